@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what building and running Vantora here needs (Debian), once.
+# Sourced by run.sh and test.sh; safe to run again.
+set -euo pipefail
+need=()
+for pkg in cmake make wine64 g++-mingw-w64-x86-64 xvfb xdotool imagemagick x11-utils googletest; do
+  dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  echo "setup: installing ${need[*]}"
+  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${need[@]}" >/dev/null
+fi

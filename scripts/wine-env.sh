@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Wine for this project: its own prefix, a persistent wineserver and an X
+# display (Xvfb on a free display number when there is none). Sourced;
+# wine_env_start BUILD_DIR, wine_env_stop stops exactly what it started.
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+VANTORA_XVFB_PID=""
+VANTORA_STARTED_WINESERVER=""
+
+wine_env_start() {
+  local build_dir=$1
+  export WINEPREFIX="$build_dir/wineprefix"
+  if [ -z "${DISPLAY:-}" ] || [ "${VANTORA_FORCE_XVFB:-0}" = 1 ]; then
+    local fifo; fifo=$(mktemp -u); mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    VANTORA_XVFB_PID=$!
+    local num; read -r num <"$fifo"; rm -f "$fifo"
+    export DISPLAY=":$num"
+    echo "wine-env: Xvfb on $DISPLAY (pid $VANTORA_XVFB_PID)"
+  fi
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "wine-env: creating the Wine prefix $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+  fi
+  wineserver -p
+  VANTORA_STARTED_WINESERVER=1
+  # Wine's own services and desktop start with the first program; start them
+  # now, away from the test runner's pipes, which they would hold open.
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+wine_env_stop() {
+  if [ -n "$VANTORA_STARTED_WINESERVER" ]; then
+    wineserver -k 2>/dev/null || true
+    VANTORA_STARTED_WINESERVER=""
+  fi
+  if [ -n "$VANTORA_XVFB_PID" ]; then
+    kill "$VANTORA_XVFB_PID" 2>/dev/null || true
+    wait "$VANTORA_XVFB_PID" 2>/dev/null || true
+    VANTORA_XVFB_PID=""
+  fi
+}

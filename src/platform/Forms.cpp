@@ -1,0 +1,393 @@
+#include "platform/Forms.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/SysUtils.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+void ApplicationExceptionSink(const std::exception& E) {
+  if (Application) Application->HandleException(E);
+}
+
+std::string TitleFromExeName(const std::string& ExeName) {
+  std::string title = ExtractFileName(ExeName);
+  const size_t dot = title.find('.');
+  if (dot != std::string::npos) title.resize(dot);
+  for (size_t i = 1; i < title.size(); ++i)
+    title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
+  return title;
+}
+
+using TSetLayeredWindowAttributes = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+TSetLayeredWindowAttributes LayeredAttributesFunction() {
+  static auto function = reinterpret_cast<TSetLayeredWindowAttributes>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("user32.dll"), "SetLayeredWindowAttributes")));
+  return function;
+}
+}  // namespace
+
+TApplication::TApplication() : TComponent(nullptr), FExeName(ModuleFileName()) {
+  FTitle = TitleFromExeName(FExeName);
+  Application = this;
+  SetExceptionSink(ApplicationExceptionSink);
+  CreateBoundWindow("TApplication", 0, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                    GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                    nullptr);
+  SetWindowTextA(WindowHandle(), FTitle.c_str());
+}
+
+TApplication::~TApplication() {
+  DestroyComponents();
+  DestroyBoundWindow();
+  if (Application == this) {
+    Application = nullptr;
+    SetExceptionSink(nullptr);
+  }
+}
+
+void TApplication::SetTitle(const std::string& Value) {
+  FTitle = Value;
+  if (WindowHandle()) SetWindowTextA(WindowHandle(), FTitle.c_str());
+}
+
+void TApplication::DestroyComponents() {
+  while (!Components().empty()) TComponent::Free(Components().back());
+  FMainForm = nullptr;
+}
+
+void TApplication::FormCreated(TForm* Form) {
+  if (!FMainForm) {
+    FMainForm = Form;
+    Form->HandleNeeded();
+  }
+}
+
+void TApplication::Run() {
+  if (FShowMainForm && FMainForm) FMainForm->Show();
+  while (!FTerminated) {
+    MSG msg;
+    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      FTerminated = true;
+      break;
+    }
+    ProcessMessage(msg);
+  }
+}
+
+void TApplication::Terminate() { PostQuitMessage(0); }
+
+void TApplication::ProcessMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      FTerminated = true;
+      // The loop in Run has to see it too.
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    ProcessMessage(msg);
+  }
+}
+
+bool TApplication::ProcessMessage(MSG& Msg) {
+  if (Msg.message == WM_QUIT) {
+    FTerminated = true;
+    return true;
+  }
+  if (!IsShortCut(Msg)) {
+    TranslateMessage(&Msg);
+    DispatchMessageA(&Msg);
+  }
+  return true;
+}
+
+bool TApplication::IsShortCut(const MSG& Msg) {
+  if (Msg.message != WM_KEYDOWN && Msg.message != WM_SYSKEYDOWN) return false;
+  // Shortcuts act while the form they belong to is the active window.
+  HWND active = GetActiveWindow();
+  for (TComponent* c : Components()) {
+    auto* form = dynamic_cast<TForm*>(c);
+    if (form && form->HandleAllocated() && form->Handle() == active)
+      return form->IsShortCut(ShortCutFromKey(static_cast<WORD>(Msg.wParam)));
+  }
+  return false;
+}
+
+void TApplication::HandleException(const std::exception& E) {
+  if (OnException) {
+    OnException(E);
+    return;
+  }
+  if (dynamic_cast<const EAbort*>(&E)) return;
+  HWND owner = FMainForm && FMainForm->HandleAllocated() ? FMainForm->Handle() : WindowHandle();
+  MessageBoxA(owner, E.what(), FTitle.c_str(), MB_OK | MB_ICONERROR);
+}
+
+LRESULT TApplication::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  switch (Msg) {
+    case WM_CLOSE:
+      if (FMainForm) FMainForm->Close();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return FMainForm ? FMainForm->CloseQuery() : TRUE;
+    default:
+      return TWindowTarget::WindowProc(Msg, WParam, LParam);
+  }
+}
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) { FVisible = false; }
+
+TForm::~TForm() { DestroyHandle(); }
+
+void TForm::ReadDescription(const std::function<void()>& Read) {
+  BeginLoading();
+  Read();
+  for (TComponent* c : Components())
+    if (c->IsLoading()) c->Loaded();
+  Loaded();
+  if (OnCreate) GuardedCall([&] { OnCreate(this); });
+}
+
+void TForm::BeforeDestruction() {
+  TComponent::BeforeDestruction();
+  if (HandleAllocated()) ShowWindow(WindowHandle(), SW_HIDE);
+  FVisible = false;
+  if (OnDestroy) GuardedCall([&] { OnDestroy(this); });
+}
+
+void TForm::SetCaption(const std::string& Value) {
+  FCaption = Value;
+  if (HandleAllocated()) SetWindowTextA(WindowHandle(), FCaption.c_str());
+}
+
+void TForm::CreateParams(TCreateParams& Params) {
+  TWinControl::CreateParams(Params);
+  Params.WinClassName = FormClassName();
+  Params.Style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+  Params.ExStyle = 0;
+  switch (FBorderStyle) {
+    case bsNone: Params.Style |= WS_POPUP; break;
+    case bsSingle: Params.Style |= WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_BORDER; break;
+    case bsSizeable: Params.Style |= WS_OVERLAPPEDWINDOW; break;
+    case bsDialog: Params.Style |= WS_POPUP | WS_CAPTION | WS_SYSMENU; Params.ExStyle |= WS_EX_DLGMODALFRAME; break;
+    case bsToolWindow: Params.Style |= WS_CAPTION | WS_SYSMENU; Params.ExStyle |= WS_EX_TOOLWINDOW; break;
+    case bsSizeToolWin: Params.Style |= WS_CAPTION | WS_SYSMENU | WS_THICKFRAME; Params.ExStyle |= WS_EX_TOOLWINDOW; break;
+  }
+  if (FFormStyle == fsStayOnTop) Params.ExStyle |= WS_EX_TOPMOST;
+  Params.WndParent = Application ? Application->Handle() : nullptr;
+}
+
+void TForm::HandleCreated() {
+  SetWindowTextA(WindowHandle(), FCaption.c_str());
+  ApplyLayeredAttributes();
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle Value) {
+  if (Value == FBorderStyle) return;
+  FBorderStyle = Value;
+  if (HandleAllocated()) ApplyFrameStyle();
+}
+
+// The frame is re-made in place: the outer rectangle stays, and the
+// layered attributes and the listeners' state are applied to it again.
+void TForm::ApplyFrameStyle() {
+  TCreateParams params;
+  CreateParams(params);
+  HWND window = WindowHandle();
+  const LONG_PTR exStyle = GetWindowLongPtrA(window, GWL_EXSTYLE);
+  const LONG_PTR keep = exStyle & (WS_EX_LAYERED | WS_EX_TOPMOST);
+  const LONG_PTR visible = GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE;
+  SetWindowLongPtrA(window, GWL_STYLE, static_cast<LONG_PTR>(params.Style) | visible);
+  SetWindowLongPtrA(window, GWL_EXSTYLE, (static_cast<LONG_PTR>(params.ExStyle) & ~WS_EX_TOPMOST) | keep);
+  SetWindowPos(window, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  UpdateBoundsFromWindow();
+  Realign();
+  ApplyLayeredAttributes();
+  const auto listeners = FFrameChangedListeners;
+  for (const TListener& l : listeners) l.Listener(this);
+}
+
+void TForm::AddFrameChangedListener(TObject* Owner, TNotifyEvent Listener) {
+  FFrameChangedListeners.push_back({Owner, std::move(Listener)});
+}
+
+void TForm::RemoveFrameChangedListeners(TObject* Owner) {
+  std::erase_if(FFrameChangedListeners, [Owner](const TListener& l) { return l.Owner == Owner; });
+}
+
+void TForm::SetFormStyle(TFormStyle Value) {
+  if (Value == FFormStyle) return;
+  FFormStyle = Value;
+  if (HandleAllocated())
+    SetWindowPos(WindowHandle(), Value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TForm::SetTransparentColor(bool Value) {
+  if (Value == FTransparentColor) return;
+  FTransparentColor = Value;
+  if (HandleAllocated()) ApplyLayeredAttributes();
+}
+
+void TForm::SetTransparentColorValue(TColor Value) {
+  if (Value == FTransparentColorValue) return;
+  FTransparentColorValue = Value;
+  if (HandleAllocated()) ApplyLayeredAttributes();
+}
+
+void TForm::SetAlphaBlend(bool Value) {
+  if (Value == FAlphaBlend) return;
+  FAlphaBlend = Value;
+  if (HandleAllocated()) ApplyLayeredAttributes();
+}
+
+void TForm::SetAlphaBlendValue(std::uint8_t Value) {
+  if (Value == FAlphaBlendValue) return;
+  FAlphaBlendValue = Value;
+  if (HandleAllocated()) ApplyLayeredAttributes();
+}
+
+void TForm::ApplyLayeredAttributes() {
+  const TSetLayeredWindowAttributes setAttributes = LayeredAttributesFunction();
+  if (!setAttributes) return;
+  HWND window = WindowHandle();
+  const LONG_PTR exStyle = GetWindowLongPtrA(window, GWL_EXSTYLE);
+  if (FAlphaBlend || FTransparentColor) {
+    if (!(exStyle & WS_EX_LAYERED)) SetWindowLongPtrA(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+    const DWORD flags = (FAlphaBlend ? LWA_ALPHA : 0) | (FTransparentColor ? LWA_COLORKEY : 0);
+    setAttributes(window, ColorToRGB(FTransparentColorValue), FAlphaBlendValue, flags);
+  } else if (exStyle & WS_EX_LAYERED) {
+    SetWindowLongPtrA(window, GWL_EXSTYLE, exStyle & ~WS_EX_LAYERED);
+    RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+}
+
+void TForm::ClampSize(int& AWidth, int& AHeight) const {
+  if (FConstraints.MinWidth > 0 && AWidth < FConstraints.MinWidth) AWidth = FConstraints.MinWidth;
+  if (FConstraints.MinHeight > 0 && AHeight < FConstraints.MinHeight) AHeight = FConstraints.MinHeight;
+  if (FConstraints.MaxWidth > 0 && AWidth > FConstraints.MaxWidth) AWidth = FConstraints.MaxWidth;
+  if (FConstraints.MaxHeight > 0 && AHeight > FConstraints.MaxHeight) AHeight = FConstraints.MaxHeight;
+}
+
+void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  ClampSize(AWidth, AHeight);
+  TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TForm::SetClientWidth(int Value) { SetWidth(Width() - ClientWidth() + Value); }
+
+void TForm::SetClientHeight(int Value) { SetHeight(Height() - ClientHeight() + Value); }
+
+void TForm::Resize() {
+  if (OnResize) OnResize(this);
+}
+
+void TForm::SetVisible(bool Value) {
+  if (Value) Show();
+  else Hide();
+}
+
+void TForm::Show() {
+  if (FVisible && HandleAllocated() && IsWindowVisible(WindowHandle())) {
+    BringWindowToTop(WindowHandle());
+    return;
+  }
+  FVisible = true;
+  HWND window = Handle();
+  if (!FShownOnce && FPosition == poScreenCenter) {
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    SetBounds((screenWidth - Width()) / 2, (screenHeight - Height()) / 2, Width(), Height());
+  }
+  FShownOnce = true;
+  DoShow();
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+}
+
+void TForm::DoShow() {
+  if (OnShow) OnShow(this);
+}
+
+void TForm::Hide() {
+  FVisible = false;
+  if (HandleAllocated()) ShowWindow(WindowHandle(), SW_HIDE);
+  if (OnHide) OnHide(this);
+}
+
+bool TForm::CloseQuery() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  return canClose;
+}
+
+void TForm::Close() {
+  if (!CloseQuery()) return;
+  if (Application && Application->MainForm() == this) Application->Terminate();
+  else Hide();
+}
+
+bool TForm::IsShortCut(TShortCut ShortCut) {
+  for (TComponent* c : Components())
+    if (auto* menu = dynamic_cast<TPopupMenu*>(c); menu && menu->IsShortCut(ShortCut)) return true;
+  return false;
+}
+
+void TForm::SnapToWorkArea(WINDOWPOS& Pos) const {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoA(MonitorFromWindow(WindowHandle(), MONITOR_DEFAULTTONEAREST), &info)) return;
+  const RECT& work = info.rcWork;
+  if (std::abs(Pos.x - work.left) < FSnapBuffer) Pos.x = work.left;
+  else if (std::abs(Pos.x + Pos.cx - work.right) < FSnapBuffer) Pos.x = work.right - Pos.cx;
+  if (std::abs(Pos.y - work.top) < FSnapBuffer) Pos.y = work.top;
+  else if (std::abs(Pos.y + Pos.cy - work.bottom) < FSnapBuffer) Pos.y = work.bottom - Pos.cy;
+}
+
+void TForm::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_CLOSE:
+      Close();
+      return;
+    case WM_QUERYENDSESSION:
+      Message.Result = CloseQuery() ? TRUE : FALSE;
+      return;
+    case WM_ENDSESSION:
+      // Windows is ending the program: shut down at once, as after the loop.
+      if (Message.WParam && Application) {
+        Application->DestroyComponents();
+        ExitProcess(0);
+      }
+      break;
+    case WM_GETMINMAXINFO: {
+      auto* info = reinterpret_cast<MINMAXINFO*>(Message.LParam);
+      if (FConstraints.MinWidth > 0) info->ptMinTrackSize.x = FConstraints.MinWidth;
+      if (FConstraints.MinHeight > 0) info->ptMinTrackSize.y = FConstraints.MinHeight;
+      if (FConstraints.MaxWidth > 0) info->ptMaxTrackSize.x = FConstraints.MaxWidth;
+      if (FConstraints.MaxHeight > 0) info->ptMaxTrackSize.y = FConstraints.MaxHeight;
+      Message.Result = 0;
+      return;
+    }
+    case WM_WINDOWPOSCHANGING: {
+      auto* pos = reinterpret_cast<WINDOWPOS*>(Message.LParam);
+      if (FScreenSnap && !(pos->flags & SWP_NOMOVE) && !(pos->flags & SWP_NOSIZE)) SnapToWorkArea(*pos);
+      else if (FScreenSnap && !(pos->flags & SWP_NOMOVE)) {
+        RECT r;
+        GetWindowRect(WindowHandle(), &r);
+        pos->cx = r.right - r.left;
+        pos->cy = r.bottom - r.top;
+        SnapToWorkArea(*pos);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  TWinControl::WndProc(Message);
+}

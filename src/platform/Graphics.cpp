@@ -1,0 +1,159 @@
+#include "platform/Graphics.h"
+
+#include "platform/SysUtils.h"
+
+COLORREF ColorToRGB(TColor Color) {
+  if (Color < 0) return GetSysColor(Color & 0xFF);
+  return static_cast<COLORREF>(Color);
+}
+
+TCanvas::~TCanvas() { Detach(); }
+
+void TCanvas::Attach(HDC DC) {
+  Detach();
+  FDC = DC;
+}
+
+void TCanvas::Detach() {
+  if (FDC) {
+    if (FPenSelected) SelectObject(FDC, FOldPen);
+    if (FBrushSelected) SelectObject(FDC, FOldBrush);
+  }
+  FPenSelected = FBrushSelected = false;
+  FPen.Reset();
+  FPenDirty = FBrushDirty = true;
+  FBrush.Reset();
+  FOldPen = FOldBrush = nullptr;
+  FDC = nullptr;
+}
+
+void TCanvas::SetBrushColor(TColor Value) {
+  if (Value == FBrushColor) return;
+  FBrushColor = Value;
+  FBrushDirty = true;
+}
+
+void TCanvas::SetBrushStyle(TBrushStyle Value) {
+  if (Value == FBrushStyle) return;
+  FBrushStyle = Value;
+  FBrushDirty = true;
+}
+
+void TCanvas::SetPenColor(TColor Value) {
+  if (Value == FPenColor) return;
+  FPenColor = Value;
+  FPenDirty = true;
+}
+
+void TCanvas::RequirePen() {
+  if (FPenSelected && !FPenDirty) return;
+  // A new pen goes in before the old one is freed, so no selected object dies.
+  TOwnedPen pen(CreatePen(PS_SOLID, 1, ColorToRGB(FPenColor)));
+  HGDIOBJ old = SelectObject(FDC, pen.Get());
+  if (!FPenSelected) {
+    FOldPen = old;
+    FPenSelected = true;
+  }
+  FPen = std::move(pen);
+  FPenDirty = false;
+}
+
+void TCanvas::RequireBrush() {
+  if (FBrushSelected && !FBrushDirty) return;
+  TOwnedBrush brush(FBrushStyle == TBrushStyle::bsClear
+                        ? static_cast<HBRUSH>(nullptr)
+                        : CreateSolidBrush(ColorToRGB(FBrushColor)));
+  HGDIOBJ object = brush ? static_cast<HGDIOBJ>(brush.Get()) : GetStockObject(NULL_BRUSH);
+  HGDIOBJ old = SelectObject(FDC, object);
+  if (!FBrushSelected) {
+    FOldBrush = old;
+    FBrushSelected = true;
+  }
+  FBrush = std::move(brush);
+  FBrushDirty = false;
+}
+
+void TCanvas::FillRect(const RECT& Rect) {
+  if (FBrushStyle == TBrushStyle::bsClear) return;
+  TOwnedBrush brush(CreateSolidBrush(ColorToRGB(FBrushColor)));
+  ::FillRect(FDC, &Rect, brush.Get());
+}
+
+void TCanvas::Polygon(const POINT* Points, int Count) {
+  RequirePen();
+  RequireBrush();
+  ::Polygon(FDC, Points, Count);
+}
+
+void TCanvas::Polyline(const POINT* Points, int Count) {
+  RequirePen();
+  ::Polyline(FDC, Points, Count);
+}
+
+void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
+  RequirePen();
+  RequireBrush();
+  ::Ellipse(FDC, X1, Y1, X2, Y2);
+}
+
+void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
+  RequirePen();
+  RequireBrush();
+  ::Rectangle(FDC, X1, Y1, X2, Y2);
+}
+
+void TCanvas::CopyRect(const RECT& Dest, TCanvas& Source, const RECT& SourceRect) {
+  StretchBlt(FDC, Dest.left, Dest.top, Dest.right - Dest.left, Dest.bottom - Dest.top,
+             Source.Handle(), SourceRect.left, SourceRect.top, SourceRect.right - SourceRect.left,
+             SourceRect.bottom - SourceRect.top, SRCCOPY);
+}
+
+namespace {
+int gFailNext = 0;
+bool ShouldFail() {
+  if (gFailNext <= 0) return false;
+  --gFailNext;
+  return true;
+}
+[[noreturn]] void RaiseOutOfResources() { throw EOutOfResources("Out of system resources"); }
+}  // namespace
+
+void TBitmap::FailNext(int Count) { gFailNext = Count; }
+
+TBitmap::TBitmap() {
+  if (ShouldFail()) RaiseOutOfResources();
+  FDC.Reset(CreateCompatibleDC(nullptr));
+  if (!FDC) RaiseOutOfResources();
+  FCanvas.Attach(FDC.Get());
+}
+
+TBitmap::~TBitmap() {
+  FCanvas.Detach();
+  if (FOldBitmap) SelectObject(FDC.Get(), FOldBitmap);
+}
+
+void TBitmap::SetWidth(int Value) {
+  if (Value != FWidth) Resize(Value, FHeight);
+}
+
+void TBitmap::SetHeight(int Value) {
+  if (Value != FHeight) Resize(FWidth, Value);
+}
+
+void TBitmap::Resize(int Width, int Height) {
+  if (ShouldFail()) RaiseOutOfResources();
+  TOwnedBitmap bitmap;
+  if (Width > 0 && Height > 0) {
+    TWindowDC screen(nullptr);
+    bitmap.Reset(CreateCompatibleBitmap(screen.Get(), Width, Height));
+    if (!bitmap) RaiseOutOfResources();
+  }
+  if (FOldBitmap) {
+    SelectObject(FDC.Get(), FOldBitmap);
+    FOldBitmap = nullptr;
+  }
+  FBitmap = std::move(bitmap);
+  if (FBitmap) FOldBitmap = SelectObject(FDC.Get(), FBitmap.Get());
+  FWidth = Width;
+  FHeight = Height;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Helpers shared by the tests.
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Messages of exceptions that reached the application's handler.
+std::vector<std::string>& RecordedExceptions();
+
+// Pumps messages until Done returns true or the time runs out; true if done.
+bool PumpUntil(const std::function<bool()>& Done,
+               std::chrono::milliseconds Timeout = std::chrono::milliseconds(5000));
+// Pumps messages for the given time.
+void PumpFor(std::chrono::milliseconds Time);
+
+// The folder where tests leave screenshots and other things to look at.
+std::string ArtifactPath(const std::string& FileName);
