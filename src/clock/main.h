@@ -1,0 +1,117 @@
+#pragma once
+// The clock window: the main form with the display, the popup menu of every
+// command, the timers, the placement store and the component pack.
+#include <string>
+
+#include "platform/Forms.h"
+
+class TLCD99;
+class TWinPlace;
+class TTimer;
+class TImageList;
+class TColorDialog;
+class TXPManifest;
+class TacQuickAboutBox;
+class TacCaptionButton;
+class TacTrayIcon;
+class TacFormTopmost;
+class TacOnlyOne;
+
+class TfrmMainTimer : public TForm {
+ public:
+  explicit TfrmMainTimer(TComponent* AOwner);
+
+  // The components of the description, in its order.
+  TLCD99* LCD991 = nullptr;
+  TPopupMenu* PopupMenu1 = nullptr;
+  TMenuItem* StayonTop1 = nullptr;
+  TMenuItem* Transparent1 = nullptr;
+  TMenuItem* ShowBorder1 = nullptr;
+  TMenuItem* N24HourFormat1 = nullptr;
+  TMenuItem* Showseconds1 = nullptr;
+  TMenuItem* Runonreboot1 = nullptr;
+  TMenuItem* N3 = nullptr;
+  TMenuItem* TranslucentDigits1 = nullptr;
+  TMenuItem* UseTranslucentDigits1 = nullptr;
+  TMenuItem* Increaseopacity1 = nullptr;  // "Less Translucent"
+  TMenuItem* LessTranslucent1 = nullptr;  // "More Translucent"
+  TMenuItem* Colors = nullptr;
+  TMenuItem* DigitColors1 = nullptr;
+  TMenuItem* BackgroundColor1 = nullptr;
+  TMenuItem* Increasedigitsize1 = nullptr;
+  TMenuItem* Decreasedigitsize1 = nullptr;
+  TMenuItem* N5 = nullptr;
+  TMenuItem* About1 = nullptr;
+  TMenuItem* Signupfornewsandupdates1 = nullptr;
+  TMenuItem* Exit1 = nullptr;
+  TTimer* Timer1 = nullptr;
+  TColorDialog* ColorDialog1 = nullptr;
+  TImageList* ImageList1 = nullptr;
+  TWinPlace* WinPlace1 = nullptr;
+  TXPManifest* XPManifest1 = nullptr;
+  TacQuickAboutBox* acQuickAboutBox1 = nullptr;
+  TacCaptionButton* acCaptionButton1 = nullptr;
+  TacTrayIcon* acTrayIcon1 = nullptr;
+  TacFormTopmost* acFormTopmost1 = nullptr;
+  TImageList* ImageList2 = nullptr;
+  TTimer* Timer2 = nullptr;
+  TacOnlyOne* acOnlyOne1 = nullptr;
+
+  // Life of the form.
+  void FormCreate(TObject* Sender);
+  void FormShow(TObject* Sender);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void FormDestroy(TObject* Sender);
+  void Exit1Click(TObject* Sender);
+
+  // Clock tick and digit size.
+  void Timer1Timer(TObject* Sender);
+  void FormResize(TObject* Sender);
+  void Increasedigitsize1Click(TObject* Sender);
+  void Decreasedigitsize1Click(TObject* Sender);
+  void N24HourFormat1Click(TObject* Sender);
+  void Showseconds1Click(TObject* Sender);
+
+  // Settings and start with Windows.
+  void writeAutostart(bool Enable);
+  void Runonreboot1Click(TObject* Sender);
+
+  // Colour, about and web commands; the "*" caption button.
+  void DigitColors1Click(TObject* Sender);
+  void BackgroundColor1Click(TObject* Sender);
+  void About1Click(TObject* Sender);
+  void Signupfornewsandupdates1Click(TObject* Sender);
+  void acCaptionButton1ButtonClick(TObject* Sender);
+
+  // Border and window moving.
+  void DoTheBorder(bool Show);
+  void ShowBorder1Click(TObject* Sender);
+  void Timer2Timer(TObject* Sender);
+  void LCD991MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+  // Transparency, translucency and stay on top.
+  void StayonTop1Click(TObject* Sender);
+  void Transparent1Click(TObject* Sender);
+  void UseTranslucentDigits1Click(TObject* Sender);
+  void Increaseopacity1Click(TObject* Sender);
+  void LessTranslucent1Click(TObject* Sender);
+  void acFormTopmost1TopmostChanged(TObject* Sender, bool Topmost);
+
+ protected:
+  std::string FormClassName() const override { return "TfrmMainTimer"; }
+  void WndProc(TMessage& Message) override;
+
+ private:
+  friend class TMainFormTestAccess;
+
+  void ReadFormDescription();
+  void WMNCHitTest(TMessage& Message);
+  void SaveSettings();
+  void LoadSettings();
+  bool SupportsLayeredWindows();
+
+  TColor FColorDigit = 0;
+  TColor FColorBack = 0;
+};
+
+extern TfrmMainTimer* frmMainTimer;
