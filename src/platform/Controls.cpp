@@ -41,15 +41,18 @@ TWinControl::~TWinControl() {
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  if (HandleAllocated()) {
+    // The bounds are taken from the window afterwards, so that a size change
+    // realigns the children and runs Resize as a user's resize does.
+    SetWindowPos(WindowHandle(), nullptr, ALeft, ATop, AWidth, AHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdateBoundsFromWindow();
+    return;
+  }
   FLeft = ALeft;
   FTop = ATop;
   FWidth = AWidth;
   FHeight = AHeight;
-  if (HandleAllocated()) {
-    SetWindowPos(WindowHandle(), nullptr, FLeft, FTop, FWidth, FHeight,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    UpdateBoundsFromWindow();
-  }
 }
 
 void TWinControl::UpdateBoundsFromWindow() {
