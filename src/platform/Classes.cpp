@@ -24,10 +24,8 @@ void TComponent::Free(TComponent* Component) {
 }
 
 void TComponent::SetDesigning(bool Value) {
-  if (Value)
-    FComponentState |= csDesigning;
-  else
-    FComponentState &= ~csDesigning;
+  if (Value) FComponentState |= csDesigning;
+  else FComponentState &= ~csDesigning;
   for (TComponent* c : FComponents) c->SetDesigning(Value);
 }
 
