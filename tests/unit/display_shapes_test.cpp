@@ -39,8 +39,8 @@ struct TShapeBench {
   }
   TSegmentContext Context(int S, int Segment = 0, char Character = '8', bool Dots = false,
                           int DS = 2) {
-    return TSegmentContext{Bitmap.Canvas(), S, Segment, SegmentTable[ChooseRow(Character).Row],
-                           Dots, S, DS, kOn};
+    return TSegmentContext{
+        Bitmap.Canvas(), S, Segment, SegmentTable[ChooseRow(Character).Row], Dots, S, DS, kOn};
   }
   std::vector<TCanvasOp> Ops(TCanvasOp::TKind Kind) const {
     return Recorder.OfKind(Kind, &const_cast<TBitmap&>(Bitmap).Canvas());
@@ -61,30 +61,102 @@ struct TPolygonCase {
 const TPolygonCase kPolygonCases[] = {
     // S = 2: a quarter of the thickness is 0.5, which rounds to 0.
     {"top, S 2", bkTop, 6, 0, 11, 2, {{6, 0}, {7, 0}, {16, 0}, {17, 0}, {15, 2}, {8, 2}, {6, 0}}},
-    {"middle, S 2", bkMiddle, 6, 15, 11, 2, {{6, 16}, {8, 15}, {15, 15}, {17, 16}, {15, 17}, {8, 17}, {6, 16}}},
+    {"middle, S 2",
+     bkMiddle,
+     6,
+     15,
+     11,
+     2,
+     {{6, 16}, {8, 15}, {15, 15}, {17, 16}, {15, 17}, {8, 17}, {6, 16}}},
     {"left, S 2", bkLeft, 6, 2, 12, 2, {{6, 2}, {6, 3}, {6, 13}, {6, 14}, {8, 12}, {8, 4}, {6, 2}}},
-    {"bottom, S 2", bkBottom, 6, 33, 11, -2, {{6, 33}, {7, 33}, {16, 33}, {17, 33}, {15, 31}, {8, 31}, {6, 33}}},
+    {"bottom, S 2",
+     bkBottom,
+     6,
+     33,
+     11,
+     -2,
+     {{6, 33}, {7, 33}, {16, 33}, {17, 33}, {15, 31}, {8, 31}, {6, 33}}},
     // 1.5 rounds to 2, 2.5 to 2, 3.5 to 4.
     {"top, S 6", bkTop, 0, 0, 40, 6, {{0, 2}, {3, 0}, {37, 0}, {40, 2}, {34, 6}, {6, 6}, {0, 2}}},
-    {"top, S 10", bkTop, 0, 0, 40, 10, {{0, 2}, {5, 0}, {35, 0}, {40, 2}, {30, 10}, {10, 10}, {0, 2}}},
-    {"top, S 14", bkTop, 0, 0, 60, 14, {{0, 4}, {7, 0}, {53, 0}, {60, 4}, {46, 14}, {14, 14}, {0, 4}}},
-    {"right, S 6", bkRight, 40, 0, 30, -6, {{38, 0}, {40, 3}, {40, 27}, {38, 30}, {34, 24}, {34, 6}, {38, 0}}},
-    {"right, S 10", bkRight, 40, 0, 30, -10, {{38, 0}, {40, 5}, {40, 25}, {38, 30}, {30, 20}, {30, 10}, {38, 0}}},
+    {"top, S 10",
+     bkTop,
+     0,
+     0,
+     40,
+     10,
+     {{0, 2}, {5, 0}, {35, 0}, {40, 2}, {30, 10}, {10, 10}, {0, 2}}},
+    {"top, S 14",
+     bkTop,
+     0,
+     0,
+     60,
+     14,
+     {{0, 4}, {7, 0}, {53, 0}, {60, 4}, {46, 14}, {14, 14}, {0, 4}}},
+    {"right, S 6",
+     bkRight,
+     40,
+     0,
+     30,
+     -6,
+     {{38, 0}, {40, 3}, {40, 27}, {38, 30}, {34, 24}, {34, 6}, {38, 0}}},
+    {"right, S 10",
+     bkRight,
+     40,
+     0,
+     30,
+     -10,
+     {{38, 0}, {40, 5}, {40, 25}, {38, 30}, {30, 20}, {30, 10}, {38, 0}}},
     // The clock window's size, S = 15.
-    {"top, S 15", bkTop, 11, 0, 56, 15, {{11, 4}, {18, 0}, {60, 0}, {67, 4}, {52, 15}, {26, 15}, {11, 4}}},
-    {"bottom, S 15", bkBottom, 11, 295, 56, -15, {{11, 291}, {18, 295}, {60, 295}, {67, 291}, {52, 280}, {26, 280}, {11, 291}}},
-    {"middle, S 15", bkMiddle, 11, 140, 56, 15, {{11, 148}, {26, 140}, {52, 140}, {67, 148}, {52, 155}, {26, 155}, {11, 148}}},
-    {"upper right, S 15", bkRight, 71, 2, 143, -15, {{67, 2}, {71, 9}, {71, 138}, {67, 145}, {56, 130}, {56, 17}, {67, 2}}},
-    {"lower left, S 15", bkLeft, 11, 149, 143, 15, {{15, 149}, {11, 156}, {11, 285}, {15, 292}, {26, 277}, {26, 164}, {15, 149}}},
+    {"top, S 15",
+     bkTop,
+     11,
+     0,
+     56,
+     15,
+     {{11, 4}, {18, 0}, {60, 0}, {67, 4}, {52, 15}, {26, 15}, {11, 4}}},
+    {"bottom, S 15",
+     bkBottom,
+     11,
+     295,
+     56,
+     -15,
+     {{11, 291}, {18, 295}, {60, 295}, {67, 291}, {52, 280}, {26, 280}, {11, 291}}},
+    {"middle, S 15",
+     bkMiddle,
+     11,
+     140,
+     56,
+     15,
+     {{11, 148}, {26, 140}, {52, 140}, {67, 148}, {52, 155}, {26, 155}, {11, 148}}},
+    {"upper right, S 15",
+     bkRight,
+     71,
+     2,
+     143,
+     -15,
+     {{67, 2}, {71, 9}, {71, 138}, {67, 145}, {56, 130}, {56, 17}, {67, 2}}},
+    {"lower left, S 15",
+     bkLeft,
+     11,
+     149,
+     143,
+     15,
+     {{15, 149}, {11, 156}, {11, 285}, {15, 292}, {26, 277}, {26, 164}, {15, 149}}},
 };
 
 void DrawBar(const TSegmentContext& C, TBar Bar, int X, int Y, int Len, int T, TColor Colour) {
   switch (Bar) {
     case bkTop:
-    case bkBottom: DrawHorizontalSegment(C, X, Y, Len, T, Colour); break;
-    case bkMiddle: DrawMiddleSegment(C, X, Y, Len, T, Colour); break;
+    case bkBottom:
+      DrawHorizontalSegment(C, X, Y, Len, T, Colour);
+      break;
+    case bkMiddle:
+      DrawMiddleSegment(C, X, Y, Len, T, Colour);
+      break;
     case bkLeft:
-    case bkRight: DrawVerticalSegment(C, X, Y, T, Len, Colour); break;
+    case bkRight:
+      DrawVerticalSegment(C, X, Y, T, Len, Colour);
+      break;
   }
 }
 
@@ -172,13 +244,27 @@ std::string CellSegmentDots(char Character, int Segment, int S = 2, int DS = 2) 
   const TSegmentContext c = bench.Context(S, Segment, Character, true, DS);
   const int X = 5, CW = 14, CH = 26, hl = 14, vl = 13, mid = 12;
   switch (Segment) {
-    case 1: DrawHorizontalSegment(c, X, 0, hl, S, colour); break;
-    case 2: DrawVerticalSegment(c, X, 0, S, vl, colour); break;
-    case 3: DrawVerticalSegment(c, X + CW, 0, -S, vl, colour); break;
-    case 4: DrawMiddleSegment(c, X, mid, hl, S, colour); break;
-    case 5: DrawVerticalSegment(c, X, mid, S, vl, colour); break;
-    case 6: DrawVerticalSegment(c, X + CW, mid, -S, vl, colour); break;
-    case 7: DrawHorizontalSegment(c, X, CH, hl, -S, colour); break;
+    case 1:
+      DrawHorizontalSegment(c, X, 0, hl, S, colour);
+      break;
+    case 2:
+      DrawVerticalSegment(c, X, 0, S, vl, colour);
+      break;
+    case 3:
+      DrawVerticalSegment(c, X + CW, 0, -S, vl, colour);
+      break;
+    case 4:
+      DrawMiddleSegment(c, X, mid, hl, S, colour);
+      break;
+    case 5:
+      DrawVerticalSegment(c, X, mid, S, vl, colour);
+      break;
+    case 6:
+      DrawVerticalSegment(c, X + CW, mid, -S, vl, colour);
+      break;
+    case 7:
+      DrawHorizontalSegment(c, X, CH, hl, -S, colour);
+      break;
   }
   const auto dots = bench.Ops(TCanvasOp::opEllipse);
   for (const TCanvasOp& d : dots) {
@@ -255,10 +341,13 @@ TEST(DisplayShapes, ShortDotBars) {
     const char* Dots;
   };
   const TCase cases[] = {
-      {1, '-', "(5,0)-(7,2)"},          {4, '-', "(5,0)-(7,2)"},
-      {5, '-', "(5,0)-(7,2)(9,0)-(11,2)"}, {0, '-', ""},
-      {-3, '-', ""},                    {4, '1', ""},  // last dot, given to segment 3
-      {4, 'L', ""},                     // first dot, given to segment 2
+      {1, '-', "(5,0)-(7,2)"},
+      {4, '-', "(5,0)-(7,2)"},
+      {5, '-', "(5,0)-(7,2)(9,0)-(11,2)"},
+      {0, '-', ""},
+      {-3, '-', ""},
+      {4, '1', ""},  // last dot, given to segment 3
+      {4, 'L', ""},  // first dot, given to segment 2
   };
   for (const TCase& c : cases) {
     TShapeBench bench;
@@ -275,7 +364,8 @@ TEST(DisplayShapes, DotsFollowTheCurrentProperties) {
   c.SegmentSize = 3;
   c.DotSpacing = 1;
   DrawHorizontalSegment(c, 5, 0, 14, 2, kOn);
-  EXPECT_EQ(Boxes(bench.Ops(TCanvasOp::opEllipse)), "(5,0)-(8,3)(9,0)-(12,3)(13,0)-(16,3)(17,0)-(20,3)");
+  EXPECT_EQ(Boxes(bench.Ops(TCanvasOp::opEllipse)),
+            "(5,0)-(8,3)(9,0)-(12,3)(13,0)-(16,3)(17,0)-(20,3)");
 }
 
 TEST(DisplayShapes, NoDotsWithoutAStep) {
@@ -325,10 +415,10 @@ TEST(DisplayShapes, RoundHalfEven) {
   struct TCase {
     int Num, Den, Rounded;
   };
-  const TCase cases[] = {{2, 4, 0},   {6, 4, 2},   {10, 4, 2},  {14, 4, 4},   {15, 4, 4},
-                         {-15, 4, -4}, {-2, 4, 0}, {-6, 4, -2}, {15, 2, 8},   {-15, 2, -8},
-                         {1, 2, 0},   {3, 2, 2},   {5, 2, 2},   {0, 4, 0},    {-1, 4, 0},
-                         {-3, 4, -1}, {7, 4, 2},   {9, 4, 2}};
+  const TCase cases[] = {{2, 4, 0},    {6, 4, 2},  {10, 4, 2},  {14, 4, 4}, {15, 4, 4},
+                         {-15, 4, -4}, {-2, 4, 0}, {-6, 4, -2}, {15, 2, 8}, {-15, 2, -8},
+                         {1, 2, 0},    {3, 2, 2},  {5, 2, 2},   {0, 4, 0},  {-1, 4, 0},
+                         {-3, 4, -1},  {7, 4, 2},  {9, 4, 2}};
   for (const TCase& c : cases)
     EXPECT_EQ(RoundHalfEven(c.Num, c.Den), c.Rounded) << c.Num << " / " << c.Den;
 }
