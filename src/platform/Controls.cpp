@@ -21,14 +21,9 @@ TShiftState ShiftStateFromKeys(WPARAM Keys) {
 HCURSOR CursorHandle(TCursor Cursor) {
   LPCSTR id = reinterpret_cast<LPCSTR>(IDC_ARROW);
   switch (Cursor) {
-    case crHandPoint:
-      id = reinterpret_cast<LPCSTR>(IDC_HAND);
-      break;
-    case crDrag:
-      id = reinterpret_cast<LPCSTR>(IDC_ARROW);
-      break;
-    default:
-      break;
+    case crHandPoint: id = reinterpret_cast<LPCSTR>(IDC_HAND); break;
+    case crDrag: id = reinterpret_cast<LPCSTR>(IDC_ARROW); break;
+    default: break;
   }
   return LoadCursorA(nullptr, id);
 }
@@ -166,11 +161,10 @@ void TWinControl::CreateHandle() {
 void TWinControl::CreateWnd() {
   TCreateParams params;
   CreateParams(params);
-  HWND window =
-      CreateBoundWindow(params.WinClassName, params.ExStyle, params.Style, params.X, params.Y,
-                        params.Width, params.Height, params.WndParent, params.WindowClassStyle);
-  if (!window)
-    throw EOutOfResources(Format("Error creating window %s", params.WinClassName.c_str()));
+  HWND window = CreateBoundWindow(params.WinClassName, params.ExStyle, params.Style, params.X,
+                                  params.Y, params.Width, params.Height, params.WndParent,
+                                  params.WindowClassStyle);
+  if (!window) throw EOutOfResources(Format("Error creating window %s", params.WinClassName.c_str()));
   UpdateBoundsFromWindow();
 }
 
@@ -248,15 +242,9 @@ void TWinControl::WndProc(TMessage& Message) {
     case WM_CONTEXTMENU:
       if (DoContextPopup(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam))) return;
       break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-    case WM_MBUTTONUP:
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: case WM_MBUTTONUP:
     case WM_MOUSEMOVE:
       HandleMouse(Message.Msg, Message.WParam, Message.LParam);
       DefaultHandler(Message);
@@ -278,19 +266,14 @@ void TWinControl::HandleMouse(UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_MOUSEMOVE:
       MouseMove(shift, x, y);
       return;
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK:
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
       shift |= ssDouble;
       if (Msg == WM_LBUTTONDBLCLK && OnDblClick) OnDblClick(this);
       [[fallthrough]];
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN: {
-      const TMouseButton button =
-          (Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK)   ? TMouseButton::mbLeft
-          : (Msg == WM_RBUTTONDOWN || Msg == WM_RBUTTONDBLCLK) ? TMouseButton::mbRight
-                                                               : TMouseButton::mbMiddle;
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN: {
+      const TMouseButton button = (Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) ? TMouseButton::mbLeft
+                                  : (Msg == WM_RBUTTONDOWN || Msg == WM_RBUTTONDBLCLK) ? TMouseButton::mbRight
+                                                                                       : TMouseButton::mbMiddle;
       if (button == TMouseButton::mbLeft && (FControlStyle & csCaptureMouse))
         SetCapture(WindowHandle());
       MouseDown(button, shift, x, y);
