@@ -9,4 +9,10 @@ source "$root/scripts/wine-env.sh"
 trap wine_env_stop EXIT
 wine_env_start "$build_dir"
 cd "$build_dir"
-ctest --output-on-failure -j"$(nproc)" "$@"
+if [ $# -gt 0 ]; then
+  ctest --output-on-failure "$@"
+else
+  # Unit tests in parallel; the end-to-end tests drive the screen, one at a time.
+  ctest --output-on-failure -j"$(nproc)" -LE e2e
+  ctest --output-on-failure -L e2e
+fi
