@@ -29,6 +29,9 @@ wine_env_start() {
   # Wine's own services and desktop start with the first program; start them
   # now, away from the test runner's pipes, which they would hold open.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # No window manager runs here: with managed windows Wine waits two seconds
+  # for one at every hide. Wine then places and frames the windows itself.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
 }
 
 wine_env_stop() {

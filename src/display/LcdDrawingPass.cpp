@@ -1,0 +1,122 @@
+// The drawing pass of TLCD99: the decimal points, then eight frames of one
+// segment each in every cell, shown one by one with pauses when animated.
+#include <algorithm>
+#include <cstdint>
+
+#include "display/Lcd99.h"
+#include "display/SegmentShapes.h"
+#include "display/SegmentTable.h"
+#include "platform/Forms.h"
+#include "platform/TickCount.h"
+
+void TLCD99::DrawDigits(int Mode, int Delay, bool OnlyChanged) {
+  TLayoutInput input;
+  input.Width = Width();
+  input.Height = Height();
+  input.DigitNum = FDigitNum;
+  input.DigitSpacing = FDigitSpacing;
+  input.SegmentSize = FSegmentSize;
+  input.DotSpacing = FDotSpacing;
+  input.GapX = FGapX;
+  input.GapY = FGapY;
+  input.DotDisplay = FDotDisplay;
+  const TCellLayout layout = ComputeCellLayout(input);
+  if (!layout.HasCells) return;
+  const int n = layout.n;
+  FDrawCanvas->SetBrushStyle(TBrushStyle::bsSolid);
+
+  for (int i = 1; i <= n; ++i) {
+    if (OnlyChanged && FPaint.NewDots[i - 1] == FPaint.OldDots[i - 1]) continue;
+    DrawPoint(layout, i, FPaint.NewDots[i - 1] == '.');
+  }
+
+  // What is left of the delay after the time already spent, shared among the
+  // seven pauses.
+  const std::int64_t spent = static_cast<DWORD>(TickCount() - FPaint.PaintStart);
+  const int stepDelay = static_cast<int>(std::max<std::int64_t>(0, (Delay - spent) / 7));
+  int overshoot = 0;
+
+  for (int frame = 1; frame <= SegmentCount; ++frame) {
+    const DWORD frameStart = TickCount();
+    const int segment = FrameSegment(Mode, frame);
+    for (int i = 1; i <= n; ++i) {
+      if (OnlyChanged && FPaint.NewChars[i - 1] == FPaint.OldChars[i - 1]) continue;
+      const TRowChoice choice = ChooseRow(FPaint.NewChars[i - 1]);
+      DrawCellSegment(layout, i, segment, choice.Row,
+                      SegmentLit(choice, segment) ? FOnColor : FOffColor);
+    }
+    if (Mode != 0 && stepDelay > 0) {
+      ShowFrame();
+      if (frame < SegmentCount) PauseFrame(frameStart, stepDelay, overshoot);
+    }
+  }
+}
+
+void TLCD99::DrawPoint(const TCellLayout& Layout, int Cell, bool Lit) {
+  const TColor colour = Lit ? FOnColor : FOffColor;
+  FDrawCanvas->SetBrushColor(colour);
+  FDrawCanvas->SetPenColor(colour);
+  const int ds = Layout.ds, dx = Layout.PointX(Cell), bottom = Layout.CH;
+  if (Layout.DotDisplay)
+    FDrawCanvas->Ellipse(dx, bottom - ds, dx + ds, bottom);
+  else
+    FDrawCanvas->Rectangle(dx, bottom - ds, dx + ds, bottom);
+}
+
+void TLCD99::DrawCellSegment(const TCellLayout& L, int Cell, int Segment, int Row, TColor Colour) {
+  // Positions come from the layout of the pass; the look of the dots and the
+  // outline test follow the properties as they are now.
+  const TSegmentContext c{*FDrawCanvas, L.S,          Segment,     SegmentTable[Row],
+                          FDotDisplay,  FSegmentSize, FDotSpacing, FOnColor};
+  const int x = L.CellX(Cell);
+  switch (Segment) {
+    case 1:
+      DrawHorizontalSegment(c, x + L.gx, 0, L.hl, L.S, Colour);
+      break;
+    case 2:
+      DrawVerticalSegment(c, x, L.gy, L.S, L.vl, Colour);
+      break;
+    case 3:
+      DrawVerticalSegment(c, x + L.CW, L.gy, -L.S, L.vl, Colour);
+      break;
+    case 4:
+      DrawMiddleSegment(c, x + L.gx, L.MiddleY(), L.hl, L.S, Colour);
+      break;
+    case 5:
+      DrawVerticalSegment(c, x, L.y5, L.S, L.vl, Colour);
+      break;
+    case 6:
+      DrawVerticalSegment(c, x + L.CW, L.y5, -L.S, L.vl, Colour);
+      break;
+    case 7:
+      DrawHorizontalSegment(c, x + L.gx, L.CH, L.hl, -L.S, Colour);
+      break;
+    case 8:
+      DrawColon(c, L.ColonX(Cell), L.ColonY1(), L.ColonX(Cell), L.ColonY2(), L.dw, L.dh, Colour);
+      break;
+    default:
+      break;
+  }
+}
+
+void TLCD99::ShowFrame() {
+  if (!FBuffering) return;
+  const RECT client = ClientRect();
+  Canvas().CopyRect(client, *FDrawCanvas, client);
+}
+
+void TLCD99::PauseFrame(DWORD FrameStart, int StepDelay, int& Overshoot) {
+  // Each pause counts from its frame's start, less what the last one ran
+  // over, so the frames keep to a grid of one step delay.
+  const DWORD wait = static_cast<DWORD>(StepDelay - Overshoot);
+  const bool designing = IsDesigning();
+  DWORD elapsed;
+  for (;;) {
+    if (!designing && Application) Application->ProcessMessages();
+    elapsed = TickCount() - FrameStart;
+    if (elapsed >= wait) break;
+    WaitTicks(wait - elapsed, !designing);
+  }
+  const DWORD over = elapsed - wait;
+  Overshoot = over > static_cast<DWORD>(StepDelay) ? StepDelay : static_cast<int>(over);
+}
