@@ -353,17 +353,22 @@ TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
 
 void TCustomControl::WMPaint(TMessage& Message) {
   PAINTSTRUCT ps;
+  // A paint that handles messages while it runs can meet a nested WM_PAINT;
+  // the running paint gets its DC back once the nested one is over.
+  HDC outer = FCanvas.Handle();
   HDC dc = BeginPaint(WindowHandle(), &ps);
   // The canvas lets go of the DC and the paint ends even when Paint fails.
   struct TPaintScope {
     HWND Window;
     PAINTSTRUCT* Ps;
     TCanvas& Canvas;
+    HDC Outer;
     ~TPaintScope() {
       Canvas.Detach();
+      if (Outer) Canvas.Attach(Outer);
       EndPaint(Window, Ps);
     }
-  } scope{WindowHandle(), &ps, FCanvas};
+  } scope{WindowHandle(), &ps, FCanvas, outer};
   FCanvas.Attach(dc);
   Paint();
   Message.Result = 0;

@@ -21,12 +21,17 @@ class TTestLCD : public TLCD99 {
   using TLCD99::ShownValue;
   using TLCD99::ValueChanged;
 
-  // Runs one paint with the control's canvas on DC, as WM_PAINT does.
+  // Runs one paint with the control's canvas on DC, as WM_PAINT does: a
+  // nested paint gives the running one its DC back.
   void PaintInto(HDC DC) {
     struct TDetach {
       TCanvas& Canvas;
-      ~TDetach() { Canvas.Detach(); }
-    } detach{Canvas()};
+      HDC Outer;
+      ~TDetach() {
+        Canvas.Detach();
+        if (Outer) Canvas.Attach(Outer);
+      }
+    } detach{Canvas(), Canvas().Handle()};
     Canvas().Attach(DC);
     Paint();
   }
@@ -71,6 +76,7 @@ class TOpRecorder {
   explicit TOpRecorder(const TFakeClock* Clock = nullptr) {
     TCanvas::SetTracer([this, Clock](const TCanvasOp& Op) {
       Ops.push_back({Op, Clock ? Clock->Now : 0});
+      if (OnOp) OnOp(Op);
     });
   }
   ~TOpRecorder() { TCanvas::SetTracer({}); }
@@ -78,6 +84,8 @@ class TOpRecorder {
   TOpRecorder& operator=(const TOpRecorder&) = delete;
 
   std::vector<TRecordedOp> Ops;
+  // Runs after each operation was recorded.
+  std::function<void(const TCanvasOp& Op)> OnOp;
 
   std::vector<TCanvasOp> OfKind(TCanvasOp::TKind Kind, const TCanvas* On = nullptr) const {
     std::vector<TCanvasOp> out;
@@ -110,13 +118,32 @@ class TPixelBitmap {
     RECT r{0, 0, FWidth, FHeight};
     FillRect(FDC.Get(), &r, brush.Get());
   }
-  // All pixels, row by row.
+  // All pixels, row by row from the top, as COLORREF values.
   std::vector<COLORREF> Pixels() const {
-    std::vector<COLORREF> out;
-    out.reserve(static_cast<size_t>(FWidth) * FHeight);
-    for (int y = 0; y < FHeight; ++y)
-      for (int x = 0; x < FWidth; ++x) out.push_back(Pixel(x, y));
+    std::vector<COLORREF> out(static_cast<size_t>(FWidth) * FHeight);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = FWidth;
+    info.bmiHeader.biHeight = -FHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    TWindowDC screen(nullptr);
+    TOwnedBitmap copy(CreateCompatibleBitmap(screen.Get(), FWidth, FHeight));
+    {
+      TOwnedDC dc(CreateCompatibleDC(screen.Get()));
+      TSelectObject select(dc.Get(), copy.Get());
+      BitBlt(dc.Get(), 0, 0, FWidth, FHeight, FDC.Get(), 0, 0, SRCCOPY);
+    }
+    GetDIBits(screen.Get(), copy.Get(), 0, FHeight, out.data(), &info, DIB_RGB_COLORS);
+    // DIB pixels come as 0x00RRGGBB; COLORREF is 0x00BBGGRR.
+    for (COLORREF& p : out) p = RGB(GetBValue(p), GetGValue(p), GetRValue(p));
     return out;
+  }
+  // Copies what a window shows into the bitmap.
+  void CopyFromWindow(HWND Window) {
+    TWindowDC dc(Window);
+    BitBlt(FDC.Get(), 0, 0, FWidth, FHeight, dc.Get(), 0, 0, SRCCOPY);
   }
   // Writes a 24-bit BMP file.
   bool SaveBmp(const std::string& Path) const;
