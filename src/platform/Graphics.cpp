@@ -136,15 +136,23 @@ void TCanvas::CopyRect(const RECT& Dest, TCanvas& Source, const RECT& SourceRect
 
 namespace {
 int gFailNext = 0;
+int gFailAfter = 0;
 bool ShouldFail() {
   if (gFailNext <= 0) return false;
+  if (gFailAfter > 0) {
+    --gFailAfter;
+    return false;
+  }
   --gFailNext;
   return true;
 }
 [[noreturn]] void RaiseOutOfResources() { throw EOutOfResources("Out of system resources"); }
 }  // namespace
 
-void TBitmap::FailNext(int Count) { gFailNext = Count; }
+void TBitmap::FailNext(int Count, int After) {
+  gFailNext = Count;
+  gFailAfter = After;
+}
 
 TBitmap::TBitmap() {
   if (ShouldFail()) RaiseOutOfResources();

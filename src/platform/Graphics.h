@@ -97,8 +97,9 @@ class TBitmap {
   void SetHeight(int Value);
   HBITMAP Handle() const { return FBitmap.Get(); }
 
-  // Test seam: the next Count creations or sizings fail as the system would.
-  static void FailNext(int Count);
+  // Test seam: after the next After creations or sizings, Count of them fail
+  // as the system would.
+  static void FailNext(int Count, int After = 0);
 
  private:
   void Resize(int Width, int Height);
