@@ -7,6 +7,8 @@
 #include "platform/ImgList.h"
 #include "platform/Registry.h"
 #include "platform/XPMan.h"
+#include "platform/acCaptionButton.h"
+#include "platform/acTrayIcon.h"
 
 TfrmMainTimer* frmMainTimer = nullptr;
 
@@ -138,6 +140,29 @@ void TfrmMainTimer::ReadFormDescription() {
 
   XPManifest1 = Create<TXPManifest>(this, "XPManifest1");
 
+  acCaptionButton1 = Create<TacCaptionButton>(this, "acCaptionButton1");
+  acCaptionButton1->SetBtnOrder(0);
+  acCaptionButton1->SetSign("*");
+  acCaptionButton1->SetSignFont(TacSignFont{"Arial", -18, clBtnText, false});
+  acCaptionButton1->SetHint("Click for popup");
+  acCaptionButton1->SystemMenu().SetApplyToMenu(false);
+  acCaptionButton1->OnButtonClick = [this](TObject* Sender) { acCaptionButton1ButtonClick(Sender); };
+
+  acTrayIcon1 = Create<TacTrayIcon>(this, "acTrayIcon1");
+  acTrayIcon1->CaptionButton().SetBtnOrder(1);
+  acTrayIcon1->CaptionButton().SetHint("Minimize to System Tray");
+  acTrayIcon1->CaptionButton().SetVisible(true);
+  acTrayIcon1->SystemMenu().SetApplyToMenu(false);
+  acTrayIcon1->SetAnimate(true);
+  acTrayIcon1->SetAnimateInterval(1000);
+  acTrayIcon1->SetImageIndex(1);
+  acTrayIcon1->SetHint("Double click to view, right click for options");
+  acTrayIcon1->SetOptions(oOneClickRestore | oDblClickRestore | oShowAtDesignTime);
+  acTrayIcon1->Win2kInfoBalloon() =
+      TacInfoBalloon{true, iiInfo, "Vantora", "Vantora - displays the current time", 2000};
+  acTrayIcon1->SetWhatsThisHint(
+      "[B]Vantora - []displays the current time in 12 or 24 hour format.");
+
   ImageList2 = Create<TImageList>(this, "ImageList2");
   ImageList2->SetWidth(32);
   ImageList2->SetHeight(32);
@@ -149,6 +174,8 @@ void TfrmMainTimer::ReadFormDescription() {
 
   SetPopupMenu(PopupMenu1);
   LCD991->SetPopupMenu(PopupMenu1);
+  acTrayIcon1->SetPopupMenu(PopupMenu1);
+  acTrayIcon1->SetImageList(ImageList2);
   PopupMenu1->SetImages(ImageList1);
   Colors->SetSubMenuImages(ImageList1);
 }
