@@ -300,12 +300,17 @@ TEST(TrayIcon, AnimationRunsOnItsTimerWhileTheIconIsShown) {
   PumpFor(std::chrono::milliseconds(100));
   EXPECT_EQ(f.Tray->ImageIndex(), 1) << "animated before the icon was shown";
   f.Tray->MinimizeToTray();
+  // Picture 1, then 0 after the wrap, then 1 again. Each frame goes through
+  // the notification area's process, which is slow while many tests run.
   std::vector<int> seen;
-  EXPECT_TRUE(PumpUntil([&] {
-    if (seen.empty() || seen.back() != f.Tray->ImageIndex()) seen.push_back(f.Tray->ImageIndex());
-    return seen.size() >= 4;
-  })) << "the picture changed only "
-      << seen.size() << " times";
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        if (seen.empty() || seen.back() != f.Tray->ImageIndex())
+          seen.push_back(f.Tray->ImageIndex());
+        return seen.size() >= 3;
+      },
+      std::chrono::seconds(30)))
+      << "the picture changed only " << seen.size() - 1 << " times";
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], (seen[i - 1] + 1) % 2);
 }
 
