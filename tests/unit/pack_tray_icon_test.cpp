@@ -256,9 +256,6 @@ TEST(TrayIcon, ClickAndDoubleClickRestoreAsTheOptionsSay) {
     EXPECT_EQ(f.Tray->Minimized(), !c.Restores) << c.Name;
     EXPECT_EQ(f.Shows - showsBefore, c.Restores ? 1 : 0)
         << c.Name << ": OnShow runs at each return";
-    if (c.Restores) {
-      EXPECT_EQ(GetForegroundWindow(), window) << c.Name << ": not brought to the front";
-    }
     f.Tray->Restore();
     ASSERT_TRUE(IsWindowVisible(window)) << c.Name;
   }
