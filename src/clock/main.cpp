@@ -39,10 +39,10 @@ using T = TfrmMainTimer;
 const TMenuEntry kMenu[] = {
   {&T::StayonTop1,               "StayonTop1",               -1, "Stay on Top",                  true,  true,  0,       -1,           nullptr},
   {&T::Transparent1,             "Transparent1",             -1, "Transparent Background",       true,  false, 0,       -1,           nullptr},
-  {&T::ShowBorder1,              "ShowBorder1",              -1, "Show Border",                  true,  true,  0,       -1,           nullptr},
+  {&T::ShowBorder1,              "ShowBorder1",              -1, "Show Border",                  true,  true,  0,       -1,           &T::ShowBorder1Click},
   {&T::N24HourFormat1,           "N24HourFormat1",           -1, "24 Hour Format",               false, false, 0,       -1,           &T::N24HourFormat1Click},
   {&T::Showseconds1,             "Showseconds1",             -1, "Show seconds",                 false, false, 0,       -1,           &T::Showseconds1Click},
-  {&T::Runonreboot1,             "Runonreboot1",             -1, "Run on reboot?",               false, false, 0,       -1,           nullptr},
+  {&T::Runonreboot1,             "Runonreboot1",             -1, "Run on reboot?",               false, false, 0,       -1,           &T::Runonreboot1Click},
   {&T::N3,                       "N3",                       -1, "-",                            false, false, 0,       -1,           nullptr},
   {&T::TranslucentDigits1,       "TranslucentDigits1",       -1, "Translucent Digits",           false, false, 0,       -1,           nullptr},
   {&T::UseTranslucentDigits1,    "UseTranslucentDigits1",     7, "Use Translucent Digits",       true,  false, 0,       -1,           nullptr},
@@ -107,6 +107,8 @@ void TfrmMainTimer::ReadFormDescription() {
   LCD991->SetDigitSpacing(10);
   LCD991->SetSegmentSize(15);
   LCD991->SetValue("00:00:00");
+  LCD991->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                               int Y) { LCD991MouseDown(Sender, Button, Shift, X, Y); };
 
   PopupMenu1 = Create<TPopupMenu>(this, "PopupMenu1");
   PopupMenu1->SetMenuAnimation(maTopToBottom);
@@ -171,6 +173,7 @@ void TfrmMainTimer::ReadFormDescription() {
   Timer2 = Create<TTimer>(this, "Timer2");
   Timer2->SetEnabled(false);
   Timer2->SetInterval(100);
+  Timer2->SetOnTimer([this](TObject* Sender) { Timer2Timer(Sender); });
 
   SetPopupMenu(PopupMenu1);
   LCD991->SetPopupMenu(PopupMenu1);
@@ -212,6 +215,7 @@ void TfrmMainTimer::FormCreate(TObject*) {
     if (ini.ReadString(WinPlace1->Section(), WinPlace1->Identifier(), "").empty())
       SetPosition(poScreenCenter);
   }
+  LoadSettings();
   SetTransparentColorValue(FColorBack);
   Timer1Timer(this);
   LCD991->SetColor(FColorBack);
@@ -222,8 +226,30 @@ void TfrmMainTimer::FormCreate(TObject*) {
   Timer2->SetEnabled(true);
 }
 
-void TfrmMainTimer::FormCloseQuery(TObject*, bool& CanClose) { CanClose = true; }
+void TfrmMainTimer::FormCloseQuery(TObject*, bool& CanClose) {
+  CanClose = true;
+  // The placement saved at the end is always that of the bordered window.
+  if (!ShowBorder1->Checked()) {
+    DoTheBorder(false);
+    DoTheBorder(true);
+  }
+}
 
 void TfrmMainTimer::Exit1Click(TObject*) { Close(); }
 
-void TfrmMainTimer::FormDestroy(TObject*) { WinPlace1->SavePlacement(); }
+// Each step runs whatever the one before it did: a Run key that cannot be
+// written (no right to HKEY_LOCAL_MACHINE) must not cost the user the window
+// placement at every exit. Each failure is shown as the application shows any.
+void TfrmMainTimer::FormDestroy(TObject*) {
+  GuardedCall([this] { SaveSettings(); });
+  GuardedCall([this] { writeAutostart(Runonreboot1->Checked()); });
+  GuardedCall([this] { WinPlace1->SavePlacement(); });
+}
+
+void TfrmMainTimer::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_NCHITTEST) {
+    WMNCHitTest(Message);
+    return;
+  }
+  TForm::WndProc(Message);
+}

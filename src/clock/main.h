@@ -99,6 +99,7 @@ class TfrmMainTimer : public TForm {
 
  protected:
   std::string FormClassName() const override { return "TfrmMainTimer"; }
+  void WndProc(TMessage& Message) override;
 
  private:
   friend class TMainFormTestAccess;

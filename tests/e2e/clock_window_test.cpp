@@ -75,6 +75,15 @@ TEST_F(ClockWindow, FirstRunOpensCentredAt590x330WithTheCurrentTime) {
 
 TEST_F(ClockWindow, NeverHasATaskBarButton) {
   StartClock();
+  // The hidden application window owns the clock window; its title comes
+  // from the executable's name.
+  HWND application = GetWindow(Clock.Window(), GW_OWNER);
+  ASSERT_NE(application, nullptr) << "the clock window has no owner";
+  char title[64] = {}, className[64] = {};
+  GetWindowTextA(application, title, sizeof title);
+  GetClassNameA(application, className, sizeof className);
+  EXPECT_STREQ(className, "TApplication");
+  EXPECT_STREQ(title, "Vantora");
   // A window gets a task-bar button when it is a visible unowned window
   // without WS_EX_TOOLWINDOW, or has WS_EX_APPWINDOW.
   for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
