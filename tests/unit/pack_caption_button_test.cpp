@@ -370,6 +370,14 @@ TEST(CaptionButton, FreedButtonLeavesTheFormAndTheFormMayGoFirst) {
   TFormPtr again = ShownForm();
   TacCaptionButton* next = StarButton(*again);
   EXPECT_TRUE(next->Button().Shown());
+  // A form deleted without Free still lets its buttons go without touching it.
+  auto* deleted = new TForm(nullptr);
+  deleted->SetBorderStyle(bsSizeToolWin);
+  deleted->Show();
+  StarButton(*deleted);
+  delete deleted;
+  TFormPtr last = ShownForm();
+  EXPECT_TRUE(StarButton(*last)->Button().Shown());
   EXPECT_TRUE(RecordedExceptions().empty());
 }
 }  // namespace

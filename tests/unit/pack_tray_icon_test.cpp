@@ -229,6 +229,18 @@ TEST(TrayIcon, CaptionButtonAddsTheIconWithItsBalloonAndHidesBothWindows) {
   EXPECT_EQ(f.Shell.Count(NIM_DELETE, 0), 0) << "the icon went when the window came back";
 }
 
+TEST(TrayIcon, CaptionButtonOnlyWithTheCaption) {
+  TTrayForm f;
+  EXPECT_TRUE(f.Tray->Button().Shown());
+  EXPECT_EQ(f.Tray->CaptionButton().Hint(), "Minimize to System Tray");
+  f.Form->SetBorderStyle(bsNone);
+  EXPECT_FALSE(f.Tray->Button().Shown()) << "shown on a window without caption";
+  f.Form->SetBorderStyle(bsSizeToolWin);
+  EXPECT_TRUE(f.Tray->Button().Shown()) << "not back with the caption";
+  f.Tray->CaptionButton().SetVisible(false);
+  EXPECT_FALSE(f.Tray->Button().Shown());
+}
+
 TEST(TrayIcon, ClickAndDoubleClickRestoreAsTheOptionsSay) {
   const unsigned both = oOneClickRestore | oDblClickRestore;
   const struct {
