@@ -29,6 +29,13 @@ wine_env_start() {
   # Wine's own services and desktop start with the first program; start them
   # now, away from the test runner's pipes, which they would hold open.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # No window manager runs on our own Xvfb: with managed windows Wine waits
+  # two seconds for one at every hide. On a desktop the window manager frames them.
+  if [ -n "$VANTORA_XVFB_PID" ]; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
+  else
+    wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f </dev/null >/dev/null 2>&1 || true
+  fi
 }
 
 wine_env_stop() {

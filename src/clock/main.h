@@ -115,3 +115,9 @@ class TfrmMainTimer : public TForm {
 };
 
 extern TfrmMainTimer* frmMainTimer;
+
+// The tick's time text, HH:MM:SS; in 12-hour time 13 to 23 become 01 to 11.
+std::string ClockTimeText(unsigned short Hour, unsigned short Minute, unsigned short Second,
+                          bool Hour24);
+// The segment size that the window's client width asks for; Current from 500 pixels up.
+int SegmentSizeForClientWidth(int ClientWidth, int Current);

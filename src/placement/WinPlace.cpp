@@ -6,6 +6,7 @@
 #include "platform/SysUtils.h"
 
 TGetWindowPlacementFunction WinPlaceGetWindowPlacement = GetWindowPlacement;
+TSetWindowPlacementFunction WinPlaceSetWindowPlacement = SetWindowPlacement;
 
 namespace {
 // Save and restore use the owner's window without further tests, so an
@@ -48,7 +49,7 @@ void TWinPlace::RestorePlacement() {
   SetPlacementNumbers(placement,
                       ParsePlacementText(ini.ReadString(FSection, FIdentifier, ""), FDelimiter));
   if (placement.rcNormalPosition.right > placement.rcNormalPosition.left)
-    SetWindowPlacement(FForm->Handle(), &placement);
+    WinPlaceSetWindowPlacement(FForm->Handle(), &placement);
 }
 
 std::int32_t TWinPlace::NextNumber(std::string& Text, std::int32_t Default) const {

@@ -10,10 +10,12 @@
 
 class TForm;
 
-// The call that reads a window's placement; a test replaces it to make the
-// read fail.
+// The platform calls that read and apply a window's placement; a test
+// replaces them to make the read fail or to see what a restore applies.
 using TGetWindowPlacementFunction = BOOL(WINAPI*)(HWND Window, WINDOWPLACEMENT* Placement);
+using TSetWindowPlacementFunction = BOOL(WINAPI*)(HWND Window, const WINDOWPLACEMENT* Placement);
 extern TGetWindowPlacementFunction WinPlaceGetWindowPlacement;
+extern TSetWindowPlacementFunction WinPlaceSetWindowPlacement;
 
 class TWinPlace : public TComponent {
  public:

@@ -21,9 +21,14 @@ TShiftState ShiftStateFromKeys(WPARAM Keys) {
 HCURSOR CursorHandle(TCursor Cursor) {
   LPCSTR id = reinterpret_cast<LPCSTR>(IDC_ARROW);
   switch (Cursor) {
-    case crHandPoint: id = reinterpret_cast<LPCSTR>(IDC_HAND); break;
-    case crDrag: id = reinterpret_cast<LPCSTR>(IDC_ARROW); break;
-    default: break;
+    case crHandPoint:
+      id = reinterpret_cast<LPCSTR>(IDC_HAND);
+      break;
+    case crDrag:
+      id = reinterpret_cast<LPCSTR>(IDC_ARROW);
+      break;
+    default:
+      break;
   }
   return LoadCursorA(nullptr, id);
 }
@@ -41,15 +46,18 @@ TWinControl::~TWinControl() {
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  if (HandleAllocated()) {
+    // The fields follow the window (WM_WINDOWPOSCHANGED), so that a size
+    // change is seen as one and realigns and resizes.
+    SetWindowPos(WindowHandle(), nullptr, ALeft, ATop, AWidth, AHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdateBoundsFromWindow();
+    return;
+  }
   FLeft = ALeft;
   FTop = ATop;
   FWidth = AWidth;
   FHeight = AHeight;
-  if (HandleAllocated()) {
-    SetWindowPos(WindowHandle(), nullptr, FLeft, FTop, FWidth, FHeight,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    UpdateBoundsFromWindow();
-  }
 }
 
 void TWinControl::UpdateBoundsFromWindow() {
@@ -161,10 +169,11 @@ void TWinControl::CreateHandle() {
 void TWinControl::CreateWnd() {
   TCreateParams params;
   CreateParams(params);
-  HWND window = CreateBoundWindow(params.WinClassName, params.ExStyle, params.Style, params.X,
-                                  params.Y, params.Width, params.Height, params.WndParent,
-                                  params.WindowClassStyle);
-  if (!window) throw EOutOfResources(Format("Error creating window %s", params.WinClassName.c_str()));
+  HWND window =
+      CreateBoundWindow(params.WinClassName, params.ExStyle, params.Style, params.X, params.Y,
+                        params.Width, params.Height, params.WndParent, params.WindowClassStyle);
+  if (!window)
+    throw EOutOfResources(Format("Error creating window %s", params.WinClassName.c_str()));
   UpdateBoundsFromWindow();
 }
 
@@ -242,9 +251,15 @@ void TWinControl::WndProc(TMessage& Message) {
     case WM_CONTEXTMENU:
       if (DoContextPopup(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam))) return;
       break;
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: case WM_MBUTTONUP:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_MBUTTONUP:
     case WM_MOUSEMOVE:
       HandleMouse(Message.Msg, Message.WParam, Message.LParam);
       DefaultHandler(Message);
@@ -266,14 +281,19 @@ void TWinControl::HandleMouse(UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_MOUSEMOVE:
       MouseMove(shift, x, y);
       return;
-    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
       shift |= ssDouble;
       if (Msg == WM_LBUTTONDBLCLK && OnDblClick) OnDblClick(this);
       [[fallthrough]];
-    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN: {
-      const TMouseButton button = (Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) ? TMouseButton::mbLeft
-                                  : (Msg == WM_RBUTTONDOWN || Msg == WM_RBUTTONDBLCLK) ? TMouseButton::mbRight
-                                                                                       : TMouseButton::mbMiddle;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+      const TMouseButton button =
+          (Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK)   ? TMouseButton::mbLeft
+          : (Msg == WM_RBUTTONDOWN || Msg == WM_RBUTTONDBLCLK) ? TMouseButton::mbRight
+                                                               : TMouseButton::mbMiddle;
       if (button == TMouseButton::mbLeft && (FControlStyle & csCaptureMouse))
         SetCapture(WindowHandle());
       MouseDown(button, shift, x, y);
@@ -333,17 +353,22 @@ TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
 
 void TCustomControl::WMPaint(TMessage& Message) {
   PAINTSTRUCT ps;
+  // A paint that handles messages while it runs can meet a nested WM_PAINT;
+  // the running paint gets its DC back once the nested one is over.
+  HDC outer = FCanvas.Handle();
   HDC dc = BeginPaint(WindowHandle(), &ps);
   // The canvas lets go of the DC and the paint ends even when Paint fails.
   struct TPaintScope {
     HWND Window;
     PAINTSTRUCT* Ps;
     TCanvas& Canvas;
+    HDC Outer;
     ~TPaintScope() {
       Canvas.Detach();
+      if (Outer) Canvas.Attach(Outer);
       EndPaint(Window, Ps);
     }
-  } scope{WindowHandle(), &ps, FCanvas};
+  } scope{WindowHandle(), &ps, FCanvas, outer};
   FCanvas.Attach(dc);
   Paint();
   Message.Result = 0;

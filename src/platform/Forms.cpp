@@ -98,7 +98,11 @@ bool TApplication::ProcessMessage(MSG& Msg) {
     FTerminated = true;
     return true;
   }
-  if (!IsShortCut(Msg)) {
+  // A shortcut's command runs here, outside any window procedure, so its
+  // failure stops here too; a key whose command failed is not passed on.
+  bool shortCut = true;
+  GuardedCall([&] { shortCut = IsShortCut(Msg); });
+  if (!shortCut) {
     TranslateMessage(&Msg);
     DispatchMessageA(&Msg);
   }
@@ -300,13 +304,12 @@ void TForm::Show() {
   FVisible = true;
   HWND window = Handle();
   if (!FShownOnce && FPosition == poScreenCenter) {
-    RECT work;
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
     SetBounds((screenWidth - Width()) / 2, (screenHeight - Height()) / 2, Width(), Height());
   }
   FShownOnce = true;
-  DoShow();
+  // A failing OnShow still leaves the form shown.
+  GuardedCall([&] { DoShow(); });
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
 }

@@ -1,10 +1,30 @@
 #include "platform/Graphics.h"
 
+#include <utility>
+
 #include "platform/SysUtils.h"
 
 COLORREF ColorToRGB(TColor Color) {
   if (Color < 0) return GetSysColor(Color & 0xFF);
   return static_cast<COLORREF>(Color);
+}
+
+namespace {
+TCanvasTracer& Tracer() {
+  static TCanvasTracer tracer;
+  return tracer;
+}
+}  // namespace
+
+void TCanvas::SetTracer(TCanvasTracer Value) { Tracer() = std::move(Value); }
+
+void TCanvas::Trace(TCanvasOp::TKind Kind, const POINT* Points, int Count, const RECT& Rect,
+                    const TCanvas* Source) const {
+  const TCanvasTracer& tracer = Tracer();
+  if (!tracer) return;
+  TCanvasOp op{Kind, this, FBrushColor, FBrushStyle, FPenColor, {}, Rect, Source};
+  if (Points) op.Points.assign(Points, Points + Count);
+  tracer(op);
 }
 
 TCanvas::~TCanvas() { Detach(); }
@@ -77,48 +97,62 @@ void TCanvas::FillRect(const RECT& Rect) {
   if (FBrushStyle == TBrushStyle::bsClear) return;
   TOwnedBrush brush(CreateSolidBrush(ColorToRGB(FBrushColor)));
   ::FillRect(FDC, &Rect, brush.Get());
+  Trace(TCanvasOp::opFillRect, nullptr, 0, Rect);
 }
 
 void TCanvas::Polygon(const POINT* Points, int Count) {
   RequirePen();
   RequireBrush();
   ::Polygon(FDC, Points, Count);
+  Trace(TCanvasOp::opPolygon, Points, Count, RECT{});
 }
 
 void TCanvas::Polyline(const POINT* Points, int Count) {
   RequirePen();
   ::Polyline(FDC, Points, Count);
+  Trace(TCanvasOp::opPolyline, Points, Count, RECT{});
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
   RequirePen();
   RequireBrush();
   ::Ellipse(FDC, X1, Y1, X2, Y2);
+  Trace(TCanvasOp::opEllipse, nullptr, 0, RECT{X1, Y1, X2, Y2});
 }
 
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   RequirePen();
   RequireBrush();
   ::Rectangle(FDC, X1, Y1, X2, Y2);
+  Trace(TCanvasOp::opRectangle, nullptr, 0, RECT{X1, Y1, X2, Y2});
 }
 
 void TCanvas::CopyRect(const RECT& Dest, TCanvas& Source, const RECT& SourceRect) {
   StretchBlt(FDC, Dest.left, Dest.top, Dest.right - Dest.left, Dest.bottom - Dest.top,
              Source.Handle(), SourceRect.left, SourceRect.top, SourceRect.right - SourceRect.left,
              SourceRect.bottom - SourceRect.top, SRCCOPY);
+  Trace(TCanvasOp::opCopyRect, nullptr, 0, Dest, &Source);
 }
 
 namespace {
 int gFailNext = 0;
+int gFailAfter = 0;
 bool ShouldFail() {
   if (gFailNext <= 0) return false;
+  if (gFailAfter > 0) {
+    --gFailAfter;
+    return false;
+  }
   --gFailNext;
   return true;
 }
 [[noreturn]] void RaiseOutOfResources() { throw EOutOfResources("Out of system resources"); }
 }  // namespace
 
-void TBitmap::FailNext(int Count) { gFailNext = Count; }
+void TBitmap::FailNext(int Count, int After) {
+  gFailNext = Count;
+  gFailAfter = After;
+}
 
 TBitmap::TBitmap() {
   if (ShouldFail()) RaiseOutOfResources();

@@ -2,10 +2,30 @@
 // A canvas over a device context, and an off-screen bitmap with its canvas.
 #include <windows.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/Handles.h"
 #include "platform/Types.h"
 
 enum class TBrushStyle { bsSolid, bsClear };
+
+class TCanvas;
+
+// One drawing operation of a canvas as a tracer sees it: the canvas, the
+// colours in effect, and the points or rectangles given.
+struct TCanvasOp {
+  enum TKind { opFillRect, opPolygon, opPolyline, opEllipse, opRectangle, opCopyRect };
+  TKind Kind;
+  const TCanvas* Canvas;
+  TColor BrushColor;
+  TBrushStyle BrushStyle;
+  TColor PenColor;
+  std::vector<POINT> Points;  // Polygon, Polyline
+  RECT Rect;                  // FillRect, Ellipse and Rectangle (as given), CopyRect's target
+  const TCanvas* Source;      // CopyRect
+};
+using TCanvasTracer = std::function<void(const TCanvasOp& Op)>;
 
 // Draws on a borrowed DC with a pen (width 1) and a brush of its own. A pen or
 // brush is made once per colour change; whatever the canvas selected into
@@ -36,9 +56,15 @@ class TCanvas {
   virtual void Rectangle(int X1, int Y1, int X2, int Y2);
   virtual void CopyRect(const RECT& Dest, TCanvas& Source, const RECT& SourceRect);
 
+  // Test seam: every drawing operation of every canvas is reported to the
+  // tracer, after it was drawn; an empty tracer ends the tracing.
+  static void SetTracer(TCanvasTracer Tracer);
+
  protected:
   void RequirePen();
   void RequireBrush();
+  void Trace(TCanvasOp::TKind Kind, const POINT* Points, int Count, const RECT& Rect,
+             const TCanvas* Source = nullptr) const;
 
  private:
   HDC FDC = nullptr;
@@ -71,8 +97,9 @@ class TBitmap {
   void SetHeight(int Value);
   HBITMAP Handle() const { return FBitmap.Get(); }
 
-  // Test seam: the next Count creations or sizings fail as the system would.
-  static void FailNext(int Count);
+  // Test seam: after the next After creations or sizings, Count of them fail
+  // as the system would.
+  static void FailNext(int Count, int After = 0);
 
  private:
   void Resize(int Width, int Height);

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Benchmark (not a test): runs the real Vantora.exe and Wine's own clock
+# program (clock.exe, which Wine ships) one after the other for the same
+# time under Wine on a virtual screen, and prints for each its CPU time per
+# minute of ticking (the wineserver's share included), its peak memory and
+# its time from start to the first painted window, with the ratios.
+# BENCH_SECONDS sets the ticking time (default 60).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${VANTORA_BUILD_DIR:-$root/build}
+seconds=${BENCH_SECONDS:-60}
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/build.sh" "$build_dir" >/dev/null
+source "$root/scripts/wine-env.sh"
+export VANTORA_FORCE_XVFB=1
+prog=""
+stop() {
+  if [ -n "$prog" ] && kill -0 "$prog" 2>/dev/null; then kill "$prog" 2>/dev/null || true; fi
+  wine_env_stop
+}
+trap stop EXIT
+wine_env_start "$build_dir" >/dev/null
+# A first run of the clock: no stored settings or placement.
+wine reg delete 'HKCU\Software\Morvenix Corporation\Vantora' /f >/dev/null 2>&1 || true
+
+# The wineserver of this prefix is the one whose working folder is the
+# prefix's server folder, named after the prefix's device and inode.
+server_dir=$(python3 -c "import os,sys; s=os.stat(sys.argv[1]); print('server-%x-%x' % (s.st_dev, s.st_ino))" "$WINEPREFIX")
+server_pid=""
+for p in /proc/[0-9]*; do
+  cwd=$(readlink "$p/cwd" 2>/dev/null || true)
+  if [ "${cwd##*/}" = "$server_dir" ] && grep -q wineserver "$p/comm" 2>/dev/null; then
+    server_pid=${p#/proc/}
+  fi
+done
+[ -n "$server_pid" ] || { echo "bench: no wineserver found for $WINEPREFIX" >&2; exit 1; }
+
+# One program: "label exe". Prints "label cpu_ms_per_min peak_kib first_paint_ms".
+measure() {
+  local label=$1 exe=$2
+  local start_ns; start_ns=$(date +%s%N)
+  wine "$exe" >/dev/null 2>&1 &
+  prog=$!
+  python3 - "$prog" "$start_ns" "$server_pid" "$seconds" "$label" <<'PY'
+import os, subprocess, sys, time
+
+pid, start_ns, server, seconds, label = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4]), sys.argv[5]
+tick = os.sysconf("SC_CLK_TCK")
+
+def cpu(p):
+    with open(f"/proc/{p}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) * 1000.0 / tick  # utime + stime, ms
+
+def windows():
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                         capture_output=True, text=True).stdout.split()
+    best = None
+    for w in out:
+        g = subprocess.run(["xdotool", "getwindowgeometry", "--shell", w], capture_output=True, text=True).stdout
+        d = dict(line.split("=", 1) for line in g.split() if "=" in line)
+        area = int(d.get("WIDTH", 0)) * int(d.get("HEIGHT", 0))
+        if area > 100 and (best is None or area > best[0]):
+            best = (area, int(d["X"]), int(d["Y"]), int(d["WIDTH"]), int(d["HEIGHT"]))
+    return best
+
+def painted(win):
+    # The middle half of the window, where digits or hands are: more than one
+    # colour there means the program has drawn.
+    _, x, y, w, h = win
+    raw = subprocess.run(["import", "-window", "root", "-crop", f"{w//2}x{h//2}+{x+w//4}+{y+h//4}",
+                          "rgb:-"], capture_output=True).stdout
+    colours = {raw[i:i + 3] for i in range(0, len(raw) - 2, 3 * 7)}
+    return len(colours) > 1
+
+first_paint = None
+deadline = time.time() + 60
+while time.time() < deadline:
+    win = windows()
+    if win and painted(win):
+        first_paint = (time.time_ns() - start_ns) / 1e6
+        break
+    time.sleep(0.02)
+if first_paint is None:
+    print(f"{label} - - -")
+    sys.exit(0)
+time.sleep(2)  # settle: the start-up work is not part of the ticking
+c0, s0 = cpu(pid), cpu(server)
+time.sleep(seconds)
+c1, s1 = cpu(pid), cpu(server)
+with open(f"/proc/{pid}/status") as f:
+    hwm = next(int(l.split()[1]) for l in f if l.startswith("VmHWM:"))
+per_min = ((c1 - c0) + (s1 - s0)) * 60.0 / seconds
+print(f"{label} {per_min:.0f} {hwm} {first_paint:.0f} {(c1 - c0) * 60.0 / seconds:.0f} {(s1 - s0) * 60.0 / seconds:.0f}")
+PY
+  kill "$prog" 2>/dev/null || true
+  wait "$prog" 2>/dev/null || true
+  prog=""
+  sleep 1
+}
+
+echo "bench: each program ticks for $seconds s under Wine $(wine --version 2>/dev/null) on a virtual screen"
+v=$(measure Vantora "$build_dir/Vantora.exe")
+# By its path, so that wine runs it itself rather than through start.exe.
+w=$(measure clock "$WINEPREFIX/drive_c/windows/system32/clock.exe")
+python3 - "$v" "$w" <<'PY'
+import sys
+rows = [a.split() for a in sys.argv[1:3]]
+print(f"{'':24}{'Vantora':>12}{'Wine clock':>12}{'ratio':>8}")
+names = ["CPU ms per minute", "peak memory KiB", "start to first paint ms",
+         "  the program's share", "  the wineserver's share"]
+for i, name in enumerate(names):
+    a, b = (r[1 + i] if len(r) > 1 + i else "-" for r in rows)
+    try:
+        ratio = f"{float(a) / float(b):.2f}" if float(b) else "-"
+    except ValueError:
+        ratio = "-"
+    print(f"{name:24}{a:>12}{b:>12}{ratio:>8}")
+PY

@@ -1,0 +1,261 @@
+#pragma once
+// Helpers of the display's tests: a control whose paint can be run into any
+// device context, a clock the test drives, a recorder of canvas operations
+// and a bitmap whose pixels can be read.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "display/Lcd99.h"
+#include "platform/Graphics.h"
+#include "platform/Handles.h"
+#include "platform/TickCount.h"
+
+// The control with its paint state open to the test.
+class TTestLCD : public TLCD99 {
+ public:
+  explicit TTestLCD(TComponent* AOwner = nullptr) : TLCD99(AOwner) {}
+  using TLCD99::BufferAllocated;
+  using TLCD99::ShownValue;
+  using TLCD99::ValueChanged;
+
+  // Runs one paint with the control's canvas on DC, as WM_PAINT does: a
+  // nested paint gives the running one its DC back.
+  void PaintInto(HDC DC) {
+    struct TDetach {
+      TCanvas& Canvas;
+      HDC Outer;
+      ~TDetach() {
+        Canvas.Detach();
+        if (Outer) Canvas.Attach(Outer);
+      }
+    } detach{Canvas(), Canvas().Handle()};
+    Canvas().Attach(DC);
+    Paint();
+  }
+  TCanvas& OwnCanvas() { return Canvas(); }
+};
+
+// A clock that only moves when told to: every reading adds Step, and a wait
+// moves it on by the time waited. OnRead sees the reading number (from 1)
+// and the tick about to be returned, and may change Now.
+class TFakeClock {
+ public:
+  explicit TFakeClock(DWORD Start = 1000, DWORD Step = 0)
+      : Now(Start), Step(Step), FPrevious(Active()) {
+    Active() = this;
+    Install();
+  }
+  // The clock made before this one is the clock again.
+  ~TFakeClock() {
+    Active() = FPrevious;
+    if (FPrevious)
+      FPrevious->Install();
+    else
+      SetTickSource({});
+  }
+  void Install() {
+    SetTickSource([this] { return Read(); }, [this](DWORD Ms) { Now += Ms; });
+  }
+  TFakeClock(const TFakeClock&) = delete;
+  TFakeClock& operator=(const TFakeClock&) = delete;
+
+  DWORD Now;
+  DWORD Step;
+  int Reads = 0;
+  std::function<void(int Read, DWORD& Tick)> OnRead;
+
+ private:
+  static TFakeClock*& Active() {
+    static TFakeClock* active = nullptr;
+    return active;
+  }
+  TFakeClock* FPrevious;
+  DWORD Read() {
+    ++Reads;
+    DWORD tick = Now;
+    if (OnRead) OnRead(Reads, tick);
+    Now = tick + Step;
+    return tick;
+  }
+};
+
+// Records every canvas operation while it lives, with the tick of the given
+// clock at that moment.
+struct TRecordedOp {
+  TCanvasOp Op;
+  DWORD Tick;
+};
+class TOpRecorder {
+ public:
+  explicit TOpRecorder(const TFakeClock* Clock = nullptr) : FClock(Clock), FPrevious(Active()) {
+    Active() = this;
+    Install();
+  }
+  // The recorder made before this one records again.
+  ~TOpRecorder() {
+    Active() = FPrevious;
+    if (FPrevious)
+      FPrevious->Install();
+    else
+      TCanvas::SetTracer({});
+  }
+  TOpRecorder(const TOpRecorder&) = delete;
+  TOpRecorder& operator=(const TOpRecorder&) = delete;
+
+  std::vector<TRecordedOp> Ops;
+  // Runs after each operation was recorded.
+  std::function<void(const TCanvasOp& Op)> OnOp;
+
+  std::vector<TCanvasOp> OfKind(TCanvasOp::TKind Kind, const TCanvas* On = nullptr) const {
+    std::vector<TCanvasOp> out;
+    for (const TRecordedOp& r : Ops)
+      if (r.Op.Kind == Kind && (!On || r.Op.Canvas == On)) out.push_back(r.Op);
+    return out;
+  }
+
+ private:
+  static TOpRecorder*& Active() {
+    static TOpRecorder* active = nullptr;
+    return active;
+  }
+  void Install() {
+    TCanvas::SetTracer([this](const TCanvasOp& Op) {
+      Ops.push_back({Op, FClock ? FClock->Now : 0});
+      if (OnOp) OnOp(Op);
+    });
+  }
+  const TFakeClock* FClock;
+  TOpRecorder* FPrevious;
+};
+
+// A screen-compatible bitmap selected into a DC of its own.
+class TPixelBitmap {
+ public:
+  TPixelBitmap(int Width, int Height) : FWidth(Width), FHeight(Height) {
+    TWindowDC screen(nullptr);
+    FDC.Reset(CreateCompatibleDC(screen.Get()));
+    FBitmap.Reset(CreateCompatibleBitmap(screen.Get(), Width, Height));
+    FOld = SelectObject(FDC.Get(), FBitmap.Get());
+    Fill(RGB(0x12, 0x34, 0x56));
+  }
+  ~TPixelBitmap() { SelectObject(FDC.Get(), FOld); }
+  TPixelBitmap(const TPixelBitmap&) = delete;
+  TPixelBitmap& operator=(const TPixelBitmap&) = delete;
+
+  HDC DC() const { return FDC.Get(); }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  COLORREF Pixel(int X, int Y) const { return GetPixel(FDC.Get(), X, Y); }
+  void Fill(COLORREF Colour) {
+    TOwnedBrush brush(CreateSolidBrush(Colour));
+    RECT r{0, 0, FWidth, FHeight};
+    FillRect(FDC.Get(), &r, brush.Get());
+  }
+  // All pixels, row by row from the top, as COLORREF values.
+  std::vector<COLORREF> Pixels() const {
+    std::vector<COLORREF> out(static_cast<size_t>(FWidth) * FHeight);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = FWidth;
+    info.bmiHeader.biHeight = -FHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    TWindowDC screen(nullptr);
+    TOwnedBitmap copy(CreateCompatibleBitmap(screen.Get(), FWidth, FHeight));
+    {
+      TOwnedDC dc(CreateCompatibleDC(screen.Get()));
+      TSelectObject select(dc.Get(), copy.Get());
+      BitBlt(dc.Get(), 0, 0, FWidth, FHeight, FDC.Get(), 0, 0, SRCCOPY);
+    }
+    GetDIBits(screen.Get(), copy.Get(), 0, FHeight, out.data(), &info, DIB_RGB_COLORS);
+    // DIB pixels come as 0x00RRGGBB; COLORREF is 0x00BBGGRR.
+    for (COLORREF& p : out) p = RGB(GetBValue(p), GetGValue(p), GetRValue(p));
+    return out;
+  }
+  // Copies what a window shows into the bitmap.
+  void CopyFromWindow(HWND Window) {
+    TWindowDC dc(Window);
+    BitBlt(FDC.Get(), 0, 0, FWidth, FHeight, dc.Get(), 0, 0, SRCCOPY);
+  }
+  // Writes a 24-bit BMP file.
+  bool SaveBmp(const std::string& Path) const;
+
+ private:
+  int FWidth, FHeight;
+  TOwnedDC FDC;
+  TOwnedBitmap FBitmap;
+  HGDIOBJ FOld = nullptr;
+};
+
+inline bool TPixelBitmap::SaveBmp(const std::string& Path) const {
+  const int stride = (FWidth * 3 + 3) & ~3;
+  std::vector<unsigned char> data(static_cast<size_t>(stride) * FHeight);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = FWidth;
+  info.bmiHeader.biHeight = FHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  // GetDIBits wants the bitmap not selected; read through a copy.
+  TWindowDC screen(nullptr);
+  TOwnedBitmap copy(CreateCompatibleBitmap(screen.Get(), FWidth, FHeight));
+  {
+    TOwnedDC dc(CreateCompatibleDC(screen.Get()));
+    TSelectObject select(dc.Get(), copy.Get());
+    BitBlt(dc.Get(), 0, 0, FWidth, FHeight, FDC.Get(), 0, 0, SRCCOPY);
+  }
+  if (!GetDIBits(screen.Get(), copy.Get(), 0, FHeight, data.data(), &info, DIB_RGB_COLORS))
+    return false;
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(data.size());
+  HANDLE h = CreateFileA(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(h, &file, sizeof file, &written, nullptr) &&
+            WriteFile(h, &info.bmiHeader, sizeof(BITMAPINFOHEADER), &written, nullptr) &&
+            WriteFile(h, data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
+  CloseHandle(h);
+  return ok;
+}
+
+// The number of GDI objects of the process. Where the system does not count
+// them (Wine answers 0), the live entries of the process's GDI handle table
+// are counted: the stock objects with them, which stay the same.
+inline long GdiObjectCount() {
+  const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  if (counted > 0) return static_cast<long>(counted);
+  struct TEntry {
+    unsigned long long Object;
+    unsigned short ProcessId;
+    unsigned short Count;
+    unsigned short Unique;
+    unsigned char Type;
+    unsigned char Flags;
+    unsigned long long User;
+  };
+  struct TBasicInformation {
+    LONG ExitStatus;
+    unsigned char* Peb;
+    ULONG_PTR Rest[4];
+  } info{};
+  using TQuery = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  const auto query = reinterpret_cast<TQuery>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+  if (!query || query(GetCurrentProcess(), 0, &info, sizeof info, nullptr) != 0 || !info.Peb)
+    return -1;
+  // The 64-bit process environment block keeps the table's address at 0xF8.
+  const TEntry* table = *reinterpret_cast<const TEntry* const*>(info.Peb + 0xF8);
+  if (!table) return -1;
+  const unsigned short pid = static_cast<unsigned short>(GetCurrentProcessId());
+  long count = 0;
+  for (int i = 0; i < 0x10000; ++i)
+    if (table[i].Type != 0 && (table[i].ProcessId == 0 || table[i].ProcessId == pid)) ++count;
+  return count;
+}

@@ -1,0 +1,472 @@
+// The placement store on real windows under Wine, against the registry of the
+// test prefix, each test under a scratch key of its own deleted before and after.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "placement/PlacementText.h"
+#include "placement/WinPlace.h"
+#include "platform/Forms.h"
+#include "platform/SysUtils.h"
+
+namespace {
+const char* const kTestsRoot = "Software\\Vantora Tests";
+
+struct TFree {
+  void operator()(TComponent* c) const { TComponent::Free(c); }
+};
+using TFormPtr = std::unique_ptr<TForm, TFree>;
+
+std::string Show(const TPlacementNumbers& n) {
+  std::ostringstream out;
+  for (std::int32_t v : n) out << v << ' ';
+  return out.str();
+}
+
+TPlacementNumbers PlacementOf(HWND Window) {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  EXPECT_TRUE(GetWindowPlacement(Window, &placement));
+  return PlacementNumbersOf(placement);
+}
+
+RECT WindowRect(HWND Window) {
+  RECT r{};
+  GetWindowRect(Window, &r);
+  return r;
+}
+
+std::string Show(const RECT& r) {
+  std::ostringstream out;
+  out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+  return out.str();
+}
+
+// Watches what the store hands to the platform; the real calls still run
+// unless a test makes the read fail.
+struct TPlatformSpy {
+  static inline int SetCalls = 0;
+  static inline WINDOWPLACEMENT LastSet{};
+  static inline bool FailGet = false;
+  static inline UINT ReportShowCmd = 0;  // 0: report what the window says
+
+  static BOOL WINAPI Get(HWND Window, WINDOWPLACEMENT* Placement) {
+    if (FailGet) return FALSE;
+    const BOOL ok = GetWindowPlacement(Window, Placement);
+    if (ok && ReportShowCmd) Placement->showCmd = ReportShowCmd;
+    return ok;
+  }
+  static BOOL WINAPI Set(HWND Window, const WINDOWPLACEMENT* Placement) {
+    ++SetCalls;
+    LastSet = *Placement;
+    return SetWindowPlacement(Window, Placement);
+  }
+  static void Reset() {
+    SetCalls = 0;
+    LastSet = {};
+    FailGet = false;
+    ReportShowCmd = 0;
+  }
+};
+
+class PlacementStoreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    FPath = std::string(kTestsRoot) + "\\Placement." + info->name();
+    HKEY parent = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kTestsRoot, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &parent, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(parent);
+    RegDeleteTreeA(HKEY_CURRENT_USER, FPath.c_str());
+    TPlatformSpy::Reset();
+    WinPlaceGetWindowPlacement = TPlatformSpy::Get;
+    WinPlaceSetWindowPlacement = TPlatformSpy::Set;
+  }
+  void TearDown() override {
+    WinPlaceGetWindowPlacement = GetWindowPlacement;
+    WinPlaceSetWindowPlacement = SetWindowPlacement;
+    if (IsIconic(Application->Handle())) {
+      ShowWindow(Application->Handle(), SW_RESTORE);
+      ShowWindow(Application->Handle(), SW_HIDE);
+    }
+    RegDeleteTreeA(HKEY_CURRENT_USER, FPath.c_str());
+  }
+
+  // A shown form at a known place with a store that uses the scratch key.
+  TFormPtr MakeForm(TComponent* Owner = nullptr) {
+    TFormPtr form(new TForm(Owner));
+    Prepare(*form);
+    return form;
+  }
+  TWinPlace* Prepare(TForm& Form) {
+    Form.SetName("frmTest");
+    Form.SetBounds(150, 120, 320, 200);
+    Form.Show();
+    auto* store = new TWinPlace(&Form);
+    store->SetIniFileName(FPath);
+    store->SetSection("Options");
+    return store;
+  }
+  static TWinPlace* StoreOf(TForm& Form) {
+    for (TComponent* c : Form.Components())
+      if (auto* store = dynamic_cast<TWinPlace*>(c)) return store;
+    return nullptr;
+  }
+
+  std::string Sub(const std::string& Name) const { return FPath + "\\" + Name; }
+
+  static bool KeyExists(const std::string& Path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+      return false;
+    RegCloseKey(key);
+    return true;
+  }
+  static std::pair<DWORD, DWORD> KeyContents(const std::string& Path) {
+    HKEY key = nullptr;
+    DWORD subKeys = 99, values = 99;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
+      RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr,
+                       nullptr, nullptr, nullptr);
+      RegCloseKey(key);
+    }
+    return {subKeys, values};
+  }
+  static void SetRaw(const std::string& Path, const std::string& Name, DWORD Type,
+                     const std::string& Data, DWORD Options = REG_OPTION_NON_VOLATILE) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, nullptr, Options, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    if (!Name.empty() || !Data.empty())
+      RegSetValueExA(key, Name.c_str(), 0, Type, reinterpret_cast<const BYTE*>(Data.data()),
+                     static_cast<DWORD>(Data.size()));
+    RegCloseKey(key);
+  }
+  static void SetText(const std::string& Path, const std::string& Name, const std::string& Text) {
+    SetRaw(Path, Name, REG_SZ, std::string(Text.c_str(), Text.size() + 1));
+  }
+  // The stored text, or "<missing>"; "<type n>" for a value that is not REG_SZ.
+  static std::string StoredText(const std::string& Path, const std::string& Name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+      return "<missing>";
+    char buffer[1024] = {};
+    DWORD size = sizeof(buffer) - 1;
+    DWORD type = 0;
+    const LONG rc =
+        RegQueryValueExA(key, Name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(key);
+    if (rc != ERROR_SUCCESS) return "<missing>";
+    if (type != REG_SZ) return "<type " + std::to_string(type) + ">";
+    if (size == 0 || buffer[size - 1] != '\0') return "<no terminator>";
+    return std::string(buffer, size - 1);
+  }
+
+  template <typename F>
+  static std::string ErrorOf(F&& Body) {
+    try {
+      Body();
+    } catch (const EAbort& e) {
+      return std::string("EAbort: ") + e.what();
+    } catch (const ERegistryException& e) {
+      return std::string("ERegistryException: ") + e.what();
+    } catch (const std::exception& e) {
+      return std::string("other: ") + e.what();
+    }
+    return "no exception";
+  }
+
+  std::string FPath;
+};
+
+TEST_F(PlacementStoreTest, ConstructionGivesTheDefaults) {
+  TFormPtr form(new TForm(nullptr));
+  form->SetName("frmMainTimer");
+  auto* store = new TWinPlace(form.get());
+  EXPECT_EQ(store->Owner(), form.get());
+  ASSERT_EQ(form->Components().size(), 1u);
+  EXPECT_EQ(form->Components()[0], store);
+  EXPECT_EQ(store->IniFileName(), "WinPlace.INI");
+  EXPECT_EQ(store->Section(), Application->ExeName());
+  EXPECT_NE(store->Section().find('\\'), std::string::npos)
+      << "not a full path: " << store->Section();
+  EXPECT_EQ(store->Identifier(), "frmMainTimer");
+  EXPECT_EQ(store->Delimiter(), " ");
+  EXPECT_FALSE(form->HandleAllocated()) << "the constructor made the owner's window";
+
+  TFormPtr designed(new TForm(nullptr));
+  designed->SetDesigning(true);
+  auto* designedStore = new TWinPlace(designed.get());
+  EXPECT_TRUE(designedStore->IsDesigning());
+  EXPECT_EQ(designedStore->Section(), "");
+  EXPECT_EQ(designedStore->IniFileName(), "WinPlace.INI");
+}
+
+TEST_F(PlacementStoreTest, AStoreWithoutAFormAsItsOwnerIsRefused) {
+  EXPECT_EQ(ErrorOf([] { delete new TWinPlace(nullptr); }),
+            "other: TWinPlace: the owner must be a form");
+  TComponent notAForm(nullptr);
+  EXPECT_EQ(ErrorOf([&] { new TWinPlace(&notAForm); }),
+            "other: TWinPlace: the owner must be a form");
+  EXPECT_TRUE(notAForm.Components().empty()) << "the refused store joined its owner";
+}
+
+TEST_F(PlacementStoreTest, SaveThenRestoreGivesTheSameNumbersAndRectangle) {
+  TFormPtr form = MakeForm();
+  TWinPlace* store = StoreOf(*form);
+  const HWND window = form->Handle();
+  const TPlacementNumbers saved = PlacementOf(window);
+  const RECT rect = WindowRect(window);
+  ASSERT_GT(saved[8], saved[6]) << "the window has no width";
+  store->SavePlacement();
+
+  std::string expected;
+  for (std::int32_t n : saved) expected += std::to_string(n) + " ";
+  EXPECT_EQ(StoredText(Sub("Options"), "frmTest"), expected);
+
+  SetWindowPos(window, nullptr, 400, 300, 500, 260, SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_NE(Show(WindowRect(window)), Show(rect)) << "the window did not move";
+  store->RestorePlacement();
+  EXPECT_EQ(TPlatformSpy::SetCalls, 1);
+  EXPECT_EQ(Show(PlacementNumbersOf(TPlatformSpy::LastSet)), Show(saved));
+  EXPECT_EQ(TPlatformSpy::LastSet.length, sizeof(WINDOWPLACEMENT));
+  EXPECT_EQ(Show(PlacementOf(window)), Show(saved));
+  EXPECT_EQ(Show(WindowRect(window)), Show(rect));
+}
+
+TEST_F(PlacementStoreTest, SaveUnderTheDefaultSectionStepsIntoOneKeyPerBackslash) {
+  TFormPtr form = MakeForm();
+  TWinPlace* store = StoreOf(*form);
+  store->SetSection(Application->ExeName());
+  store->SavePlacement();
+  const std::string text = StoredText(Sub(Application->ExeName()), "frmTest");
+  EXPECT_EQ(text, FormatPlacementText(PlacementOf(form->Handle()), " "));
+  const std::string exe = Application->ExeName();
+  EXPECT_TRUE(KeyExists(Sub(exe.substr(0, exe.find('\\')))))
+      << "no sub-key for the drive of " << exe;
+}
+
+TEST_F(PlacementStoreTest, SaveWritesTheWholeDelimiterAfterEveryNumber) {
+  const struct { const char* Delimiter; } cases[] = {{" "}, {";"}, {", "}, {""}};
+  TFormPtr form = MakeForm();
+  TWinPlace* store = StoreOf(*form);
+  for (const auto& c : cases) {
+    store->SetDelimiter(c.Delimiter);
+    store->SavePlacement();
+    std::string expected;
+    for (std::int32_t n : PlacementOf(form->Handle())) expected += std::to_string(n) + c.Delimiter;
+    EXPECT_EQ(StoredText(Sub("Options"), "frmTest"), expected)
+        << "delimiter \"" << c.Delimiter << "\"";
+    TPlatformSpy::SetCalls = 0;
+    store->RestorePlacement();
+    // With an empty delimiter every position reads the whole text, so right
+    // never exceeds left and nothing is applied.
+    EXPECT_EQ(TPlatformSpy::SetCalls, std::string(c.Delimiter).empty() ? 0 : 1)
+        << "delimiter \"" << c.Delimiter << "\"";
+  }
+}
+
+TEST_F(PlacementStoreTest, RestoreAppliesWhatItReadsWhenRightIsGreaterThanLeft) {
+  const TPlacementNumbers worked = {0, 1, -1, -1, -1, -1, 412, 236, 692, 348};
+  const struct {
+    const char* What;
+    const char* Delimiter;
+    const char* Text;  // nullptr: no value
+    bool Applied;
+    TPlacementNumbers Numbers;
+  } cases[] = {
+      {"no value", " ", nullptr, false, {}},
+      {"empty text", " ", "", false, {}},
+      {"worked example", " ", "0 1 -1 -1 -1 -1 412 236 692 348 ", true, worked},
+      {"without its trailing blank", " ", "0 1 -1 -1 -1 -1 412 236 692 348", true, worked},
+      {"numbers after the tenth", " ", "0 1 -1 -1 -1 -1 412 236 692 348 7 8 9 ", true, worked},
+      {"short text without the delimiter", " ", "0 1 5", false, {}},
+      {"short text with the delimiter", " ", "0 1 5 ", false, {}},
+      {"bad left edge",
+       " ",
+       "0 1 -1 -1 -1 -1 abc 236 692 348 ",
+       true,
+       {0, 1, -1, -1, -1, -1, 0, 236, 692, 348}},
+      {"right equals left", " ", "0 1 -1 -1 -1 -1 412 236 412 348 ", false, {}},
+      {"right less than left", " ", "0 1 -1 -1 -1 -1 412 236 411 348 ", false, {}},
+      {"signed comparison",
+       " ",
+       "0 1 0 0 0 0 -50 10 -20 60 ",
+       true,
+       {0, 1, 0, 0, 0, 0, -50, 10, -20, 60}},
+      {"bottom above top",
+       " ",
+       "0 1 -1 -1 -1 -1 412 348 692 236 ",
+       true,
+       {0, 1, -1, -1, -1, -1, 412, 348, 692, 236}},
+      {"flags and show state as read",
+       " ",
+       "2 3 10 20 30 40 100 110 300 210 ",
+       true,
+       {2, 3, 10, 20, 30, 40, 100, 110, 300, 210}},
+      {"two delimiters in a row",
+       " ",
+       "0 1 -1 -1 -1  -1 412 236 692 348 ",
+       true,
+       {0, 1, -1, -1, -1, 0, -1, 412, 236, 692}},
+      {"hexadecimal",
+       " ",
+       "0 1 -1 -1 -1 -1 $10 0x20 0X200 $100 ",
+       true,
+       {0, 1, -1, -1, -1, -1, 16, 32, 512, 256}},
+      {"too large for 32 bits",
+       " ",
+       "0 1 -1 -1 -1 -1 2147483648 236 692 348 ",
+       true,
+       {0, 1, -1, -1, -1, -1, 0, 236, 692, 348}},
+      {"two-character delimiter", ", ", "0, 1, -1, -1, -1, -1, 412, 236, 692, 348, ", true, worked},
+      {"trailing blank under another delimiter",
+       ";",
+       "0;1;-1;-1;-1;-1;412 ;236;692;348;",
+       true,
+       {0, 1, -1, -1, -1, -1, 0, 236, 692, 348}},
+      {"empty delimiter", "", "0 1 -1 -1 -1 -1 412 236 692 348 ", false, {}},
+  };
+  // One window for all cases (hiding a window costs Wine seconds without a
+  // window manager), put back at the same normal place before each.
+  TFormPtr form = MakeForm();
+  TWinPlace* store = StoreOf(*form);
+  WINDOWPLACEMENT start{};
+  start.length = sizeof(start);
+  ASSERT_TRUE(GetWindowPlacement(form->Handle(), &start));
+  for (const auto& c : cases) {
+    RegDeleteTreeA(HKEY_CURRENT_USER, FPath.c_str());
+    if (c.Text) SetText(Sub("Options"), "frmTest", c.Text);
+    SetWindowPlacement(form->Handle(), &start);
+    store->SetDelimiter(c.Delimiter);
+    const TPlacementNumbers before = PlacementOf(form->Handle());
+    TPlatformSpy::SetCalls = 0;
+    EXPECT_EQ(ErrorOf([&] { store->RestorePlacement(); }), "no exception") << c.What;
+    EXPECT_EQ(TPlatformSpy::SetCalls, c.Applied ? 1 : 0) << c.What;
+    if (c.Applied && TPlatformSpy::SetCalls == 1) {
+      EXPECT_EQ(Show(PlacementNumbersOf(TPlatformSpy::LastSet)), Show(c.Numbers)) << c.What;
+      EXPECT_EQ(TPlatformSpy::LastSet.length, sizeof(WINDOWPLACEMENT)) << c.What;
+    }
+    if (!c.Applied) {
+      EXPECT_EQ(Show(PlacementOf(form->Handle())), Show(before)) << c.What << ": the window moved";
+    }
+    EXPECT_EQ(StoredText(Sub("Options"), "frmTest"), c.Text ? c.Text : "<missing>")
+        << c.What << ": the restore changed the stored text";
+  }
+}
+
+TEST_F(PlacementStoreTest, RestoreMovesTheRealWindowToTheStoredRectangle) {
+  SetText(Sub("Options"), "frmTest", "0 1 -1 -1 -1 -1 412 236 692 348 ");
+  TFormPtr form = MakeForm();
+  StoreOf(*form)->RestorePlacement();
+  EXPECT_EQ(Show(WindowRect(form->Handle())), "(412, 236, 692, 348)");
+  EXPECT_TRUE(IsWindowVisible(form->Handle()));
+  EXPECT_FALSE(IsIconic(form->Handle()));
+}
+
+TEST_F(PlacementStoreTest, RestoreOfAValueThatIsNotTextRaisesAndAppliesNothing) {
+  SetRaw(Sub("Options"), "frmTest", REG_DWORD, std::string("\x01\0\0\0", 4));
+  TFormPtr form = MakeForm();
+  const RECT rect = WindowRect(form->Handle());
+  EXPECT_EQ(ErrorOf([&] { StoreOf(*form)->RestorePlacement(); }),
+            "ERegistryException: Invalid data type for 'frmTest'");
+  EXPECT_EQ(TPlatformSpy::SetCalls, 0);
+  EXPECT_EQ(Show(WindowRect(form->Handle())), Show(rect));
+  // A save replaces the value with text.
+  StoreOf(*form)->SavePlacement();
+  EXPECT_EQ(StoredText(Sub("Options"), "frmTest"),
+            FormatPlacementText(PlacementOf(form->Handle()), " "));
+}
+
+TEST_F(PlacementStoreTest, RestoreWithTheKeyMissingCreatesTheKeyOnly) {
+  ASSERT_FALSE(KeyExists(FPath));
+  TFormPtr form = MakeForm();
+  StoreOf(*form)->RestorePlacement();
+  EXPECT_EQ(TPlatformSpy::SetCalls, 0);
+  EXPECT_TRUE(KeyExists(FPath));
+  EXPECT_EQ(KeyContents(FPath), std::make_pair(DWORD{0}, DWORD{0}))
+      << "the restore made a sub-key or a value";
+}
+
+TEST_F(PlacementStoreTest, APlacementThatCannotBeReadAbortsSilentlyAndWritesNothing) {
+  TFormPtr form = MakeForm();
+  TWinPlace* store = StoreOf(*form);
+  TPlatformSpy::FailGet = true;
+  // Nothing is opened: the key does not even come into being.
+  EXPECT_EQ(ErrorOf([&] { store->SavePlacement(); }),
+            "EAbort: TWinPlace: Unable to retrieve window placement");
+  EXPECT_FALSE(KeyExists(FPath));
+  // An earlier text stays as it was.
+  SetText(Sub("Options"), "frmTest", "0 1 -1 -1 -1 -1 412 236 692 348 ");
+  EXPECT_EQ(ErrorOf([&] { store->SavePlacement(); }),
+            "EAbort: TWinPlace: Unable to retrieve window placement");
+  EXPECT_EQ(StoredText(Sub("Options"), "frmTest"), "0 1 -1 -1 -1 -1 412 236 692 348 ");
+}
+
+TEST_F(PlacementStoreTest, SaveReportsRegistryFailures) {
+  TFormPtr form = MakeForm();
+  TWinPlace* store = StoreOf(*form);
+  // Only volatile keys may live below a volatile key, so "Options" cannot be made.
+  SetRaw(FPath, "", REG_NONE, "", REG_OPTION_VOLATILE);
+  EXPECT_EQ(ErrorOf([&] { store->SavePlacement(); }),
+            "ERegistryException: Failed to create key Options");
+  EXPECT_FALSE(KeyExists(Sub("Options")));
+  RegDeleteTreeA(HKEY_CURRENT_USER, FPath.c_str());
+  // Value names are limited to 16383 characters.
+  const std::string tooLong(20000, 'i');
+  store->SetIdentifier(tooLong);
+  EXPECT_EQ(ErrorOf([&] { store->SavePlacement(); }),
+            "ERegistryException: Failed to set data for '" + tooLong + "'");
+}
+
+// The hidden application window stands for the whole program: minimised, the
+// main form's own normal state is stored as minimised.
+class PlacementMainFormTest : public PlacementStoreTest {
+ protected:
+  void TearDown() override {
+    // The application forgets its main form only when it frees its forms.
+    Application->DestroyComponents();
+    PlacementStoreTest::TearDown();
+  }
+  static void MinimiseApplication() {
+    ShowWindow(Application->Handle(), SW_SHOWMINNOACTIVE);
+    ASSERT_TRUE(IsIconic(Application->Handle())) << "the application window did not minimise";
+  }
+  std::string SavedShowState(TWinPlace* Store) {
+    Store->SavePlacement();
+    const std::string text = StoredText(Sub("Options"), Store->Identifier());
+    if (text.empty() || text[0] == '<') return text;
+    return std::to_string(ParsePlacementText(text, " ")[1]);
+  }
+};
+
+TEST_F(PlacementMainFormTest, ShowStateStoredForTheMainFormAndForOthers) {
+  ASSERT_EQ(Application->MainForm(), nullptr) << "another test left a main form";
+  TForm* main = nullptr;
+  Application->CreateForm(main);
+  ASSERT_EQ(Application->MainForm(), main);
+  TWinPlace* mainStore = Prepare(*main);
+  mainStore->SetIdentifier("main");
+  TForm* other = nullptr;
+  Application->CreateForm(other);
+  ASSERT_EQ(Application->MainForm(), main);
+  TWinPlace* otherStore = Prepare(*other);
+  otherStore->SetIdentifier("other");
+
+  EXPECT_EQ(SavedShowState(mainStore), "1") << "the application window is not minimised";
+  EXPECT_EQ(SavedShowState(otherStore), "1");
+  MinimiseApplication();
+  EXPECT_EQ(SavedShowState(mainStore), "2") << "the main form of a minimised application";
+  EXPECT_EQ(SavedShowState(otherStore), "1") << "another form of a minimised application";
+  TPlatformSpy::ReportShowCmd = SW_SHOWMAXIMIZED;
+  EXPECT_EQ(SavedShowState(mainStore), "3") << "a maximised main form";
+  TPlatformSpy::ReportShowCmd = SW_SHOWMINIMIZED;
+  EXPECT_EQ(SavedShowState(otherStore), "2") << "a minimised other form";
+}
+}  // namespace

@@ -1,0 +1,80 @@
+// The application object's message loop and forms: a failing handler ends at
+// its failing step and the program goes on, wherever the handler runs.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+#include "platform/SysUtils.h"
+#include "support/TestSupport.h"
+
+namespace {
+class TTestForm : public TForm {
+ public:
+  explicit TTestForm(TComponent* AOwner) : TForm(AOwner) {
+    ReadDescription([this] {
+      SetBounds(100, 100, 300, 200);
+      Menu = new TPopupMenu(this);
+      Item = new TMenuItem(this);
+      Item->SetCaption("Fail");
+      Item->SetShortCut(VK_F9);
+      Menu->Items()->Add(Item);
+    });
+  }
+  TPopupMenu* Menu = nullptr;
+  TMenuItem* Item = nullptr;
+};
+
+class ApplicationLoop : public testing::Test {
+ protected:
+  void SetUp() override {
+    RecordedExceptions().clear();
+    Form = new TTestForm(Application);
+  }
+  void TearDown() override { TComponent::Free(Form); }
+  TTestForm* Form = nullptr;
+};
+
+TEST_F(ApplicationLoop, FailingOnShowStillShowsTheForm) {
+  Form->OnShow = [](TObject*) { throw Exception("show failed"); };
+  Form->Show();
+  EXPECT_TRUE(IsWindowVisible(Form->Handle())) << "the form must be shown anyway";
+  ASSERT_EQ(RecordedExceptions().size(), 1u);
+  EXPECT_EQ(RecordedExceptions()[0], "show failed");
+}
+
+TEST_F(ApplicationLoop, FailingShortCutCommandIsShownAndTheLoopGoesOn) {
+  int runs = 0;
+  Form->Item->OnClick = [&](TObject*) {
+    ++runs;
+    throw Exception("command failed");
+  };
+  Form->Show();
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == Form->Handle(); }))
+      << "the form did not become the active window";
+  // Twice: the loop has to survive the first failure to see the second key.
+  for (int i = 0; i < 2; ++i) {
+    PostMessageA(Form->Handle(), WM_KEYDOWN, VK_F9, 1);
+    PumpFor(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(runs, 2);
+  ASSERT_EQ(RecordedExceptions().size(), 2u);
+  EXPECT_EQ(RecordedExceptions()[0], "command failed");
+}
+
+TEST_F(ApplicationLoop, ShortCutsActOnlyWhileTheirFormIsActive) {
+  int runs = 0;
+  Form->Item->OnClick = [&](TObject*) { ++runs; };
+  // Not shown, so not active: the key goes to the window as any key would.
+  PostMessageA(Form->Handle(), WM_KEYDOWN, VK_F9, 1);
+  PumpFor(std::chrono::milliseconds(100));
+  EXPECT_EQ(runs, 0);
+  Form->Show();
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == Form->Handle(); }));
+  PostMessageA(Form->Handle(), WM_KEYDOWN, VK_F9, 1);
+  PumpFor(std::chrono::milliseconds(100));
+  EXPECT_EQ(runs, 1);
+}
+}  // namespace
