@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/Forms.h"
 #include "platform/TaggedText.h"
 #include "platform/acQuickAboutBox.h"
+#include "support/E2E.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -199,54 +201,6 @@ TEST(QuickAboutBox, CaptionAndAddresses) {
   }
 }
 
-// The support library is built without the artifacts folder, so
-// ArtifactPath alone would leave the picture in the working folder.
-std::string ArtifactFile(const std::string& Name) {
-#ifdef VANTORA_TEST_ARTIFACTS
-  std::string folder = VANTORA_TEST_ARTIFACTS;
-  if (!folder.empty() && folder[0] == '/') folder = "Z:" + folder;
-  return folder + "/" + Name;
-#else
-  return ArtifactPath(Name);
-#endif
-}
-
-// Saves the screen's pixels under Rect as a 24-bit BMP.
-bool SaveScreenshot(const RECT& Rect, const std::string& Path) {
-  const int w = Rect.right - Rect.left, h = Rect.bottom - Rect.top;
-  if (w <= 0 || h <= 0) return false;
-  HDC screen = GetDC(nullptr);
-  TOwnedDC memory(CreateCompatibleDC(screen));
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = h;  // bottom-up, as BMP files store it
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  TOwnedBitmap bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  bool ok = false;
-  if (bitmap) {
-    TSelectObject select(memory.Get(), bitmap.Get());
-    ok = BitBlt(memory.Get(), 0, 0, w, h, screen, Rect.left, Rect.top, SRCCOPY) != FALSE;
-  }
-  ReleaseDC(nullptr, screen);
-  if (!ok) return false;
-  GdiFlush();
-  const DWORD stride = (w * 3 + 3) & ~3u, size = stride * h;
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-  file.bfSize = file.bfOffBits + size;
-  FILE* f = std::fopen(Path.c_str(), "wb");
-  if (!f) return false;
-  std::fwrite(&file, sizeof file, 1, f);
-  std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, f);
-  std::fwrite(bits, size, 1, f);
-  std::fclose(f);
-  return true;
-}
-
 COLORREF ScreenPixel(int X, int Y) {
   HDC screen = GetDC(nullptr);
   const COLORREF c = GetPixel(screen, X, Y);
@@ -353,8 +307,8 @@ TEST_F(QuickAboutBoxShown, ShowsCaptionTitleAndOkCentredAndClosesWithOk) {
     ok = FindWindowExA(box, nullptr, "BUTTON", nullptr);
     ownerEnabledWhileOpen = IsWindowEnabled(Form->Handle()) != FALSE;
     PumpFor(std::chrono::milliseconds(getenv("ABOUT_HOLD") ? 3000 : 200));
-    const std::string shot = ArtifactFile("about_box.bmp");
-    EXPECT_TRUE(SaveScreenshot(rect, shot)) << "screenshot " << shot;
+    const std::string shot = ArtifactPath("about_box.png");
+    EXPECT_TRUE(CaptureScreen(rect).SavePng(shot)) << "screenshot " << shot;
     // The gradient's ends, at the left edge of the client area, and the description's background.
     RECT client;
     GetClientRect(box, &client);
