@@ -43,10 +43,22 @@ class TTestLCD : public TLCD99 {
 // and the tick about to be returned, and may change Now.
 class TFakeClock {
  public:
-  explicit TFakeClock(DWORD Start = 1000, DWORD Step = 0) : Now(Start), Step(Step) {
+  explicit TFakeClock(DWORD Start = 1000, DWORD Step = 0)
+      : Now(Start), Step(Step), FPrevious(Active()) {
+    Active() = this;
+    Install();
+  }
+  // The clock made before this one is the clock again.
+  ~TFakeClock() {
+    Active() = FPrevious;
+    if (FPrevious)
+      FPrevious->Install();
+    else
+      SetTickSource({});
+  }
+  void Install() {
     SetTickSource([this] { return Read(); }, [this](DWORD Ms) { Now += Ms; });
   }
-  ~TFakeClock() { SetTickSource({}); }
   TFakeClock(const TFakeClock&) = delete;
   TFakeClock& operator=(const TFakeClock&) = delete;
 
@@ -56,6 +68,11 @@ class TFakeClock {
   std::function<void(int Read, DWORD& Tick)> OnRead;
 
  private:
+  static TFakeClock*& Active() {
+    static TFakeClock* active = nullptr;
+    return active;
+  }
+  TFakeClock* FPrevious;
   DWORD Read() {
     ++Reads;
     DWORD tick = Now;
@@ -73,13 +90,18 @@ struct TRecordedOp {
 };
 class TOpRecorder {
  public:
-  explicit TOpRecorder(const TFakeClock* Clock = nullptr) {
-    TCanvas::SetTracer([this, Clock](const TCanvasOp& Op) {
-      Ops.push_back({Op, Clock ? Clock->Now : 0});
-      if (OnOp) OnOp(Op);
-    });
+  explicit TOpRecorder(const TFakeClock* Clock = nullptr) : FClock(Clock), FPrevious(Active()) {
+    Active() = this;
+    Install();
   }
-  ~TOpRecorder() { TCanvas::SetTracer({}); }
+  // The recorder made before this one records again.
+  ~TOpRecorder() {
+    Active() = FPrevious;
+    if (FPrevious)
+      FPrevious->Install();
+    else
+      TCanvas::SetTracer({});
+  }
   TOpRecorder(const TOpRecorder&) = delete;
   TOpRecorder& operator=(const TOpRecorder&) = delete;
 
@@ -93,6 +115,20 @@ class TOpRecorder {
       if (r.Op.Kind == Kind && (!On || r.Op.Canvas == On)) out.push_back(r.Op);
     return out;
   }
+
+ private:
+  static TOpRecorder*& Active() {
+    static TOpRecorder* active = nullptr;
+    return active;
+  }
+  void Install() {
+    TCanvas::SetTracer([this](const TCanvasOp& Op) {
+      Ops.push_back({Op, FClock ? FClock->Now : 0});
+      if (OnOp) OnOp(Op);
+    });
+  }
+  const TFakeClock* FClock;
+  TOpRecorder* FPrevious;
 };
 
 // A screen-compatible bitmap selected into a DC of its own.
@@ -187,4 +223,39 @@ inline bool TPixelBitmap::SaveBmp(const std::string& Path) const {
             WriteFile(h, data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
   CloseHandle(h);
   return ok;
+}
+
+// The number of GDI objects of the process. Where the system does not count
+// them (Wine answers 0), the live entries of the process's GDI handle table
+// are counted: the stock objects with them, which stay the same.
+inline long GdiObjectCount() {
+  const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  if (counted > 0) return static_cast<long>(counted);
+  struct TEntry {
+    unsigned long long Object;
+    unsigned short ProcessId;
+    unsigned short Count;
+    unsigned short Unique;
+    unsigned char Type;
+    unsigned char Flags;
+    unsigned long long User;
+  };
+  struct TBasicInformation {
+    LONG ExitStatus;
+    unsigned char* Peb;
+    ULONG_PTR Rest[4];
+  } info{};
+  using TQuery = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  const auto query = reinterpret_cast<TQuery>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+  if (!query || query(GetCurrentProcess(), 0, &info, sizeof info, nullptr) != 0 || !info.Peb)
+    return -1;
+  // The 64-bit process environment block keeps the table's address at 0xF8.
+  const TEntry* table = *reinterpret_cast<const TEntry* const*>(info.Peb + 0xF8);
+  if (!table) return -1;
+  const unsigned short pid = static_cast<unsigned short>(GetCurrentProcessId());
+  long count = 0;
+  for (int i = 0; i < 0x10000; ++i)
+    if (table[i].Type != 0 && (table[i].ProcessId == 0 || table[i].ProcessId == pid)) ++count;
+  return count;
 }

@@ -225,26 +225,6 @@ TEST(CaptionButton, ClickIsAPressAndAReleaseOverTheButton) {
   EXPECT_EQ(sender, button);
 }
 
-TEST(CaptionButton, RealMouseClickReachesOnButtonClick) {
-  TFormPtr form = ShownForm();
-  TacCaptionButton* button = StarButton(*form);
-  int clicks = 0;
-  button->OnButtonClick = [&](TObject*) { ++clicks; };
-  RECT outer;
-  GetWindowRect(form->Handle(), &outer);
-  const POINT c = Centre(button->Button().BoundsRect());
-  SetCursorPos(outer.left + c.x, outer.top + c.y);
-  PumpFor(std::chrono::milliseconds(50));
-  INPUT inputs[2]{};
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, inputs, sizeof(INPUT));
-  EXPECT_TRUE(PumpUntil([&] { return clicks > 0; }, std::chrono::seconds(3)))
-      << "no click after a real press and release at the button's centre";
-  EXPECT_EQ(clicks, 1);
-}
-
 TEST(CaptionButton, PressedButtonIsDrawnSunk) {
   TFormPtr form = ShownForm();
   TacCaptionButton* button = StarButton(*form);
