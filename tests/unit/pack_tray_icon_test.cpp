@@ -158,7 +158,9 @@ struct TTrayForm {
     balloon.Title = "Vantora";
     balloon.Text = "Vantora - displays the current time";
     balloon.Timeout = 2000;
-    Form->Show();
+    // Shown without being activated: the unit tests run side by side, and a
+    // test that takes the foreground takes it from another that needs it.
+    ShowWindow(Form->Handle(), SW_SHOWNA);
     PumpFor(std::chrono::milliseconds(30));
   }
   ~TTrayForm() {
