@@ -124,14 +124,12 @@ TEST_F(FormTopmost, OffPutsItAboveOrdinaryWindows) {
   PumpFor(std::chrono::milliseconds(30));
   Switch->SetTopmost(false);
   ASSERT_FALSE(WindowTopmost(Form->Handle()));
-  // The first window of the z-order that is not topmost is ours.
+  // On top of the ordinary windows: above the one shown after it. (Other
+  // tests' windows may come and go beside this one.)
   HWND first = nullptr;
-  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
-    if (!WindowTopmost(w)) {
-      first = w;
-      break;
-    }
-  EXPECT_EQ(first, Form->Handle()) << "not at the top of the ordinary windows";
+  for (HWND w = GetTopWindow(nullptr); w && !first; w = GetWindow(w, GW_HWNDNEXT))
+    if (w == Form->Handle() || w == Other->Handle()) first = w;
+  EXPECT_EQ(first, Form->Handle()) << "below the ordinary window shown after it";
 }
 
 TEST_F(FormTopmost, ReadsTheWindowNotTheRecordedState) {
