@@ -35,13 +35,14 @@ for p in /proc/[0-9]*; do
 done
 [ -n "$server_pid" ] || { echo "bench: no wineserver found for $WINEPREFIX" >&2; exit 1; }
 
-# One program: "label exe". Prints "label cpu_ms_per_min peak_kib first_paint_ms".
+# One program: "label exe [seconds]". Prints "label cpu_ms_per_min peak_kib
+# first_paint_ms program_ms wineserver_ms"; with 0 seconds only the first paint.
 measure() {
-  local label=$1 exe=$2
+  local label=$1 exe=$2 run=${3:-$seconds}
   local start_ns; start_ns=$(date +%s%N)
   wine "$exe" >/dev/null 2>&1 &
   prog=$!
-  python3 - "$prog" "$start_ns" "$server_pid" "$seconds" "$label" <<'PY'
+  python3 - "$prog" "$start_ns" "$server_pid" "$run" "$label" <<'PY'
 import os, subprocess, sys, time
 
 pid, start_ns, server, seconds, label = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4]), sys.argv[5]
@@ -84,6 +85,9 @@ while time.time() < deadline:
 if first_paint is None:
     print(f"{label} - - -")
     sys.exit(0)
+if seconds == 0:
+    print(f"{label} - - {first_paint:.0f}")
+    sys.exit(0)
 time.sleep(2)  # settle: the start-up work is not part of the ticking
 c0, s0 = cpu(pid), cpu(server)
 time.sleep(seconds)
@@ -100,14 +104,29 @@ PY
 }
 
 echo "bench: each program ticks for $seconds s under Wine $(wine --version 2>/dev/null) on a virtual screen"
-v=$(measure Vantora "$build_dir/Vantora.exe")
+vantora="$build_dir/Vantora.exe"
 # By its path, so that wine runs it itself rather than through start.exe.
-w=$(measure clock "$WINEPREFIX/drive_c/windows/system32/clock.exe")
-python3 - "$v" "$w" <<'PY'
-import sys
+wine_clock="$WINEPREFIX/drive_c/windows/system32/clock.exe"
+# The start is timed three times each, in turns, so that neither program
+# alone pays for what the first start after the prefix's start-up costs; the
+# median counts.
+paints_v=() paints_w=()
+for _ in 1 2 3; do
+  paints_v+=("$(measure Vantora "$vantora" 0 | cut -d' ' -f4)")
+  paints_w+=("$(measure clock "$wine_clock" 0 | cut -d' ' -f4)")
+done
+v=$(measure Vantora "$vantora")
+w=$(measure clock "$wine_clock")
+python3 - "$v" "$w" "${paints_v[*]}" "${paints_w[*]}" <<'PY'
+import statistics, sys
 rows = [a.split() for a in sys.argv[1:3]]
-print(f"{'':24}{'Vantora':>12}{'Wine clock':>12}{'ratio':>8}")
-names = ["CPU ms per minute", "peak memory KiB", "start to first paint ms",
+for row, paints in zip(rows, sys.argv[3:5]):
+    times = [float(t) for t in paints.split() if t != "-"]
+    if len(row) > 3 and times:
+        row[3] = f"{statistics.median(times):.0f}"
+    print(f"bench: {row[0]} starts to first paint, ms: {paints}")
+print(f"{'':34}{'Vantora':>10}{'Wine clock':>12}{'ratio':>8}")
+names = ["CPU ms per minute", "peak memory KiB", "start to first paint ms (median)",
          "  the program's share", "  the wineserver's share"]
 for i, name in enumerate(names):
     a, b = (r[1 + i] if len(r) > 1 + i else "-" for r in rows)
@@ -115,5 +134,5 @@ for i, name in enumerate(names):
         ratio = f"{float(a) / float(b):.2f}" if float(b) else "-"
     except ValueError:
         ratio = "-"
-    print(f"{name:24}{a:>12}{b:>12}{ratio:>8}")
+    print(f"{name:34}{a:>10}{b:>12}{ratio:>8}")
 PY

@@ -8,6 +8,8 @@
 #include "platform/ImgList.h"
 #include "platform/Registry.h"
 #include "platform/XPMan.h"
+#include "platform/acCaptionButton.h"
+#include "platform/acTrayIcon.h"
 #include "platform/acFormTopmost.h"
 #include "platform/acOnlyOne.h"
 #include "platform/acQuickAboutBox.h"
@@ -172,6 +174,29 @@ void TfrmMainTimer::ReadFormDescription() {
   acQuickAboutBox1->SetEmail("support@example.com");
   acQuickAboutBox1->SetWebSite("http://" VANTORA_WEB_HOST);
 
+  acCaptionButton1 = Create<TacCaptionButton>(this, "acCaptionButton1");
+  acCaptionButton1->SetBtnOrder(0);
+  acCaptionButton1->SetSign("*");
+  acCaptionButton1->SetSignFont(TacSignFont{"Arial", -18, clBtnText, false});
+  acCaptionButton1->SetHint("Click for popup");
+  acCaptionButton1->SystemMenu().SetApplyToMenu(false);
+  acCaptionButton1->OnButtonClick = [this](TObject* Sender) { acCaptionButton1ButtonClick(Sender); };
+
+  acTrayIcon1 = Create<TacTrayIcon>(this, "acTrayIcon1");
+  acTrayIcon1->CaptionButton().SetBtnOrder(1);
+  acTrayIcon1->CaptionButton().SetHint("Minimize to System Tray");
+  acTrayIcon1->CaptionButton().SetVisible(true);
+  acTrayIcon1->SystemMenu().SetApplyToMenu(false);
+  acTrayIcon1->SetAnimate(true);
+  acTrayIcon1->SetAnimateInterval(1000);
+  acTrayIcon1->SetImageIndex(1);
+  acTrayIcon1->SetHint("Double click to view, right click for options");
+  acTrayIcon1->SetOptions(oOneClickRestore | oDblClickRestore | oShowAtDesignTime);
+  acTrayIcon1->Win2kInfoBalloon() =
+      TacInfoBalloon{true, iiInfo, "Vantora", "Vantora - displays the current time", 2000};
+  acTrayIcon1->SetWhatsThisHint(
+      "[B]Vantora - []displays the current time in 12 or 24 hour format.");
+
   acFormTopmost1 = Create<TacFormTopmost>(this, "acFormTopmost1");
   acFormTopmost1->CaptionButton().SetBtnOrder(2);
   acFormTopmost1->CaptionButton().SetHint("Always on top");
@@ -193,6 +218,8 @@ void TfrmMainTimer::ReadFormDescription() {
 
   SetPopupMenu(PopupMenu1);
   LCD991->SetPopupMenu(PopupMenu1);
+  acTrayIcon1->SetPopupMenu(PopupMenu1);
+  acTrayIcon1->SetImageList(ImageList2);
   PopupMenu1->SetImages(ImageList1);
   Colors->SetSubMenuImages(ImageList1);
 }

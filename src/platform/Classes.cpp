@@ -12,8 +12,8 @@ TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {
 }
 
 TComponent::~TComponent() {
-  // Owned components see that their owner is going, also when it was
-  // deleted without Free, and leave its lists alone.
+  // Owned components freed below see that their owner is going, also when it
+  // was deleted without Free; its derived parts are gone by now.
   FComponentState |= csDestroying;
   // The last created goes first, so later components may rely on earlier ones.
   while (!FComponents.empty()) Free(FComponents.back());

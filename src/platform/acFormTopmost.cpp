@@ -3,25 +3,11 @@
 #include "platform/Forms.h"
 
 namespace {
-constexpr UINT kKeepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
 
 bool HasTopmostStyle(HWND Window) {
   return (GetWindowLongPtrA(Window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 }  // namespace
-
-void SetWindowTopmost(HWND Window, bool Topmost) {
-  SetWindowPos(Window, Topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, kKeepPlace);
-  if (Topmost || !HasTopmostStyle(Window)) return;
-  // Wine keeps a window that has an owner (ours: the application window)
-  // topmost on HWND_NOTOPMOST; without its owner for the moment the window
-  // leaves the topmost windows as asked.
-  HWND owner = GetWindow(Window, GW_OWNER);
-  if (!owner) return;
-  SetWindowLongPtrA(Window, GWLP_HWNDPARENT, 0);
-  SetWindowPos(Window, HWND_NOTOPMOST, 0, 0, 0, 0, kKeepPlace);
-  SetWindowLongPtrA(Window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
-}
 
 TacFormTopmost::TacFormTopmost(TComponent* AOwner)
     : TComponent(AOwner), FForm(dynamic_cast<TForm*>(AOwner)) {

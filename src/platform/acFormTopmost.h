@@ -12,10 +12,6 @@
 
 class TForm;
 
-// Moves Window into (true) or out of the topmost windows without moving,
-// sizing or activating it. Out of them it goes to the top of the others.
-void SetWindowTopmost(HWND Window, bool Topmost);
-
 using TacFormTopmostChangedEvent = std::function<void(TObject* Sender, bool Topmost)>;
 
 class TacFormTopmost : public TComponent {

@@ -209,4 +209,17 @@ TEST_F(ClockWindow, ExitSavesThePlacementAndTheNextStartRestoresIt) {
   EXPECT_EQ(r.bottom, 370);
   EXPECT_TRUE(second.Exit());
 }
+TEST_F(ClockWindow, CloseButtonEndsTheProgramAndSavesAsExitDoes) {
+  StartClock();
+  SetWindowPos(Clock.Window(), nullptr, 300, 200, 590, 330, SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(WaitUntil([&] { return Clock.WindowRect().left == 300; }, 3s));
+  // What the caption's close button sends.
+  PostMessageA(Clock.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_TRUE(Clock.WaitForExit()) << "the close button did not end the program";
+  EXPECT_EQ(Clock.ExitCode(), 0u);
+  std::string stored;
+  ASSERT_TRUE(ReadClockSetting("frmMainTimer", stored)) << "no placement value after closing";
+  EXPECT_NE(stored.find(" 300 200 890 530 "), std::string::npos)
+      << "placement text \"" << stored << "\" lacks the normal rectangle 300 200 890 530";
+}
 }  // namespace

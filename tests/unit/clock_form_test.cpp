@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "clock/MainSettings.h"
 #include "clock/main.h"
 #include "display/Lcd99.h"
 #include "platform/ExtCtrls.h"
 #include "platform/ImgList.h"
+#include "platform/SysUtils.h"
 #include "support/TestSupport.h"
 
 class TMainFormTestAccess {
@@ -248,5 +250,40 @@ TEST_F(ClockForm, CloseQueryAlwaysAllowsClosing) {
   bool canClose = false;
   Form->FormCloseQuery(Form, canClose);
   EXPECT_TRUE(canClose);
+}
+// Saving the settings or the start-with-Windows value may fail (a registry
+// that refuses a write, no right to HKEY_LOCAL_MACHINE); the window
+// placement is saved all the same, and each failure is shown.
+TEST_F(ClockForm, EveryExitStepRunsWhenAnEarlierOneFails) {
+  struct TCase {
+    const char* FailingWrite;
+    bool RunOnReboot;
+  };
+  const TCase cases[] = {{"StayOnTop", false}, {"Vantora", true}};
+  for (const TCase& c : cases) {
+    if (!Form) {
+      Application->CreateForm(frmMainTimer);
+      Form = frmMainTimer;
+    }
+    RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKey);
+    Form->Runonreboot1->SetChecked(c.RunOnReboot);
+    const std::string failing = c.FailingWrite;
+    SettingsWriteHook = [failing](const std::string& Name) {
+      if (Name == failing) throw ERegistryException("Failed to set data for '" + Name + "'");
+    };
+    TComponent::Free(Form);
+    Form = frmMainTimer = nullptr;
+    SettingsWriteHook = nullptr;
+    ASSERT_EQ(RecordedExceptions().size(), 1u) << "failing " << failing;
+    EXPECT_EQ(RecordedExceptions()[0], "Failed to set data for '" + failing + "'");
+    RecordedExceptions().clear();
+    char text[256] = {};
+    DWORD size = sizeof text - 1;
+    const std::string section = std::string(kSettingsKey) + "\\Options";
+    EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, section.c_str(), "frmMainTimer", RRF_RT_REG_SZ,
+                           nullptr, text, &size),
+              ERROR_SUCCESS)
+        << "no placement saved after the failing write of " << failing;
+  }
 }
 }  // namespace
