@@ -3,10 +3,20 @@
 #include "clock/Pictures.h"
 #include "display/Lcd99.h"
 #include "placement/WinPlace.h"
+#include "platform/ColorDialog.h"
 #include "platform/ExtCtrls.h"
 #include "platform/ImgList.h"
 #include "platform/Registry.h"
 #include "platform/XPMan.h"
+#include "platform/acCaptionButton.h"
+#include "platform/acTrayIcon.h"
+#include "platform/acFormTopmost.h"
+#include "platform/acOnlyOne.h"
+#include "platform/acQuickAboutBox.h"
+
+#ifndef VANTORA_WEB_HOST
+#define VANTORA_WEB_HOST "www.example.com"
+#endif
 
 TfrmMainTimer* frmMainTimer = nullptr;
 
@@ -47,13 +57,13 @@ const TMenuEntry kMenu[] = {
   {&T::Increaseopacity1,         "Increaseopacity1",          7, "Less Translucent",             false, false, kCtrlF3, -1,           nullptr},
   {&T::LessTranslucent1,         "LessTranslucent1",          7, "More Translucent",             false, false, kCtrlF4, -1,           nullptr},
   {&T::Colors,                   "Colors",                   -1, "Colors",                       false, false, 0,       mpEyedropper, nullptr},
-  {&T::DigitColors1,             "DigitColors1",             11, "Digit Colors",                 false, false, 0,       -1,           nullptr},
-  {&T::BackgroundColor1,         "BackgroundColor1",         11, "Background Color",             false, false, 0,       -1,           nullptr},
+  {&T::DigitColors1,             "DigitColors1",             11, "Digit Colors",                 false, false, 0,       -1,           &T::DigitColors1Click},
+  {&T::BackgroundColor1,         "BackgroundColor1",         11, "Background Color",             false, false, 0,       -1,           &T::BackgroundColor1Click},
   {&T::Increasedigitsize1,       "Increasedigitsize1",       -1, "Increase digit size",          false, false, kCtrlF1, -1,           &T::Increasedigitsize1Click},
   {&T::Decreasedigitsize1,       "Decreasedigitsize1",       -1, "Decrease digit size",          false, false, kCtrlF2, -1,           &T::Decreasedigitsize1Click},
   {&T::N5,                       "N5",                       -1, "-",                            false, false, 0,       -1,           nullptr},
-  {&T::About1,                   "About1",                   -1, "About",                        false, false, 0,       -1,           nullptr},
-  {&T::Signupfornewsandupdates1, "Signupfornewsandupdates1", -1, "Sign up for news and updates", false, false, 0,       -1,           nullptr},
+  {&T::About1,                   "About1",                   -1, "About",                        false, false, 0,       -1,           &T::About1Click},
+  {&T::Signupfornewsandupdates1, "Signupfornewsandupdates1", -1, "Sign up for news and updates", false, false, 0,       -1,           &T::Signupfornewsandupdates1Click},
   {&T::Exit1,                    "Exit1",                    -1, "Exit",                         false, false, 0,       mpOpenDoor,   &T::Exit1Click},
 };
 // clang-format on
@@ -128,6 +138,8 @@ void TfrmMainTimer::ReadFormDescription() {
   Timer1->SetEnabled(false);
   Timer1->SetOnTimer([this](TObject* Sender) { Timer1Timer(Sender); });
 
+  ColorDialog1 = Create<TColorDialog>(this, "ColorDialog1");
+
   ImageList1 = Create<TImageList>(this, "ImageList1");
   ImageList1->SetMasked(false);
   AddMenuPictures(*ImageList1);
@@ -140,6 +152,57 @@ void TfrmMainTimer::ReadFormDescription() {
 
   XPManifest1 = Create<TXPManifest>(this, "XPManifest1");
 
+  acQuickAboutBox1 = Create<TacQuickAboutBox>(this, "acQuickAboutBox1");
+  acQuickAboutBox1->SetCaption("Vantora v 1.3");
+  acQuickAboutBox1->SetCopyright("Copyright (c) Morvenix Corporation");
+  acQuickAboutBox1->SetDescription(
+      "[B][BLUE]Vantora [][BLACK]- Simply displays the clock in 12 or 24 hour mode\n"
+      "Right-click the digits for every command: colours, digit size, border, see-through "
+      "background, translucency and stay on top.\n"
+      "Drag the digits to move the window. Your choices are kept for the next start.");
+  acQuickAboutBox1->SetDescriptionColor(clWindow);
+  acQuickAboutBox1->GradientBackground().SetColor1(15660535);
+  acQuickAboutBox1->GradientBackground().SetColor2(13230308);
+  acQuickAboutBox1->GradientBackground().SetDirection(gdVertical);
+  acQuickAboutBox1->SetShowBevels(false);
+  acQuickAboutBox1->SetShowFrames(true);
+  acQuickAboutBox1->SetWidth(400);
+  acQuickAboutBox1->Localization().SetstAbout("About");
+  acQuickAboutBox1->Localization().SetstOK("OK");
+  acQuickAboutBox1->Cursors().SetCaption(crDefault);
+  acQuickAboutBox1->SetIcon(LoadIconA(GetModuleHandleA(nullptr), "MAINICON"));
+  acQuickAboutBox1->SetEmail("support@example.com");
+  acQuickAboutBox1->SetWebSite("http://" VANTORA_WEB_HOST);
+
+  acCaptionButton1 = Create<TacCaptionButton>(this, "acCaptionButton1");
+  acCaptionButton1->SetBtnOrder(0);
+  acCaptionButton1->SetSign("*");
+  acCaptionButton1->SetSignFont(TacSignFont{"Arial", -18, clBtnText, false});
+  acCaptionButton1->SetHint("Click for popup");
+  acCaptionButton1->SystemMenu().SetApplyToMenu(false);
+  acCaptionButton1->OnButtonClick = [this](TObject* Sender) { acCaptionButton1ButtonClick(Sender); };
+
+  acTrayIcon1 = Create<TacTrayIcon>(this, "acTrayIcon1");
+  acTrayIcon1->CaptionButton().SetBtnOrder(1);
+  acTrayIcon1->CaptionButton().SetHint("Minimize to System Tray");
+  acTrayIcon1->CaptionButton().SetVisible(true);
+  acTrayIcon1->SystemMenu().SetApplyToMenu(false);
+  acTrayIcon1->SetAnimate(true);
+  acTrayIcon1->SetAnimateInterval(1000);
+  acTrayIcon1->SetImageIndex(1);
+  acTrayIcon1->SetHint("Double click to view, right click for options");
+  acTrayIcon1->SetOptions(oOneClickRestore | oDblClickRestore | oShowAtDesignTime);
+  acTrayIcon1->Win2kInfoBalloon() =
+      TacInfoBalloon{true, iiInfo, "Vantora", "Vantora - displays the current time", 2000};
+  acTrayIcon1->SetWhatsThisHint(
+      "[B]Vantora - []displays the current time in 12 or 24 hour format.");
+
+  acFormTopmost1 = Create<TacFormTopmost>(this, "acFormTopmost1");
+  acFormTopmost1->CaptionButton().SetBtnOrder(2);
+  acFormTopmost1->CaptionButton().SetHint("Always on top");
+  acFormTopmost1->CaptionButton().SetVisible(false);
+  acFormTopmost1->SystemMenu().SetApplyToMenu(false);
+
   ImageList2 = Create<TImageList>(this, "ImageList2");
   ImageList2->SetWidth(32);
   ImageList2->SetHeight(32);
@@ -150,8 +213,13 @@ void TfrmMainTimer::ReadFormDescription() {
   Timer2->SetInterval(100);
   Timer2->SetOnTimer([this](TObject* Sender) { Timer2Timer(Sender); });
 
+  // Keeps its defaults: CloseSecond and SwitchToPrevious on, OnAlreadyExist not handled.
+  acOnlyOne1 = Create<TacOnlyOne>(this, "acOnlyOne1");
+
   SetPopupMenu(PopupMenu1);
   LCD991->SetPopupMenu(PopupMenu1);
+  acTrayIcon1->SetPopupMenu(PopupMenu1);
+  acTrayIcon1->SetImageList(ImageList2);
   PopupMenu1->SetImages(ImageList1);
   Colors->SetSubMenuImages(ImageList1);
 }

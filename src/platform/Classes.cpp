@@ -12,6 +12,9 @@ TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {
 }
 
 TComponent::~TComponent() {
+  // Owned components freed below see that their owner is going, also when it
+  // was deleted without Free; its derived parts are gone by now.
+  FComponentState |= csDestroying;
   // The last created goes first, so later components may rely on earlier ones.
   while (!FComponents.empty()) Free(FComponents.back());
   if (FOwner) FOwner->RemoveComponent(this);

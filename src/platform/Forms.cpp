@@ -29,6 +29,20 @@ TSetLayeredWindowAttributes LayeredAttributesFunction() {
 }
 }  // namespace
 
+void SetWindowTopmost(HWND Window, bool Topmost) {
+  constexpr UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  SetWindowPos(Window, Topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+  if (Topmost || !(GetWindowLongPtrA(Window, GWL_EXSTYLE) & WS_EX_TOPMOST)) return;
+  // Wine keeps an owned window above its owner by putting it right after the
+  // window above the owner; when that one is topmost, so stays this one.
+  // Without its owner for the moment the window leaves the topmost windows.
+  HWND owner = GetWindow(Window, GW_OWNER);
+  if (!owner) return;
+  SetWindowLongPtrA(Window, GWLP_HWNDPARENT, 0);
+  SetWindowPos(Window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+  SetWindowLongPtrA(Window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+}
+
 TApplication::TApplication() : TComponent(nullptr), FExeName(ModuleFileName()) {
   FTitle = TitleFromExeName(FExeName);
   Application = this;
@@ -227,9 +241,7 @@ void TForm::RemoveFrameChangedListeners(TObject* Owner) {
 void TForm::SetFormStyle(TFormStyle Value) {
   if (Value == FFormStyle) return;
   FFormStyle = Value;
-  if (HandleAllocated())
-    SetWindowPos(WindowHandle(), Value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (HandleAllocated()) SetWindowTopmost(WindowHandle(), Value == fsStayOnTop);
 }
 
 void TForm::SetTransparentColor(bool Value) {

@@ -75,6 +75,10 @@ class TApplication : public TComponent, protected TWindowTarget {
 // The application object of the process.
 extern TApplication* Application;
 
+// Moves a top-level window into or out of the topmost windows without moving,
+// sizing or activating it.
+void SetWindowTopmost(HWND Window, bool Topmost);
+
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TFormStyle { fsNormal, fsStayOnTop };
 enum TPosition { poDesigned, poScreenCenter };

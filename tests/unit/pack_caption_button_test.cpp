@@ -121,18 +121,16 @@ void ExpectDrawn(HWND Window, const RECT& R, const char* When) {
 }
 
 TEST(CaptionButton, SitsLeftOfTheWindowsOwnButtonsInOrderOnEveryFrameWithACaption) {
-  // Without a window manager Wine draws the frames of tool windows itself;
-  // the other frames it leaves to the (missing) manager, so they are not on
-  // screen and only their geometry can be checked.
+  // The harness runs Wine with unmanaged windows, whose frames Wine draws
+  // itself, so every frame is on screen.
   const struct {
     TFormBorderStyle Style;
     const char* Name;
-    bool FrameOnScreen;
-  } cases[] = {{bsSizeToolWin, "bsSizeToolWin", true},
-               {bsToolWindow, "bsToolWindow", true},
-               {bsSingle, "bsSingle", false},
-               {bsSizeable, "bsSizeable", false},
-               {bsDialog, "bsDialog", false}};
+  } cases[] = {{bsSizeToolWin, "bsSizeToolWin"},
+               {bsToolWindow, "bsToolWindow"},
+               {bsSingle, "bsSingle"},
+               {bsSizeable, "bsSizeable"},
+               {bsDialog, "bsDialog"}};
   for (const auto& c : cases) {
     TFormPtr form = ShownForm(c.Style);
     TacCaptionButton* first = StarButton(*form, 0);
@@ -159,7 +157,7 @@ TEST(CaptionButton, SitsLeftOfTheWindowsOwnButtonsInOrderOnEveryFrameWithACaptio
         window, WM_NCHITTEST, 0,
         ScreenParam(*form, POINT{(a.right + (outer.right - outer.left)) / 2 + 2, Centre(a).y}));
     EXPECT_NE(close, HTCAPTIONBUTTON) << c.Name;
-    if (c.FrameOnScreen) ExpectDrawn(window, a, c.Name);
+    ExpectDrawn(window, a, c.Name);
   }
 }
 
@@ -372,6 +370,14 @@ TEST(CaptionButton, FreedButtonLeavesTheFormAndTheFormMayGoFirst) {
   TFormPtr again = ShownForm();
   TacCaptionButton* next = StarButton(*again);
   EXPECT_TRUE(next->Button().Shown());
+  // A form deleted without Free still lets its buttons go without touching it.
+  auto* deleted = new TForm(nullptr);
+  deleted->SetBorderStyle(bsSizeToolWin);
+  deleted->Show();
+  StarButton(*deleted);
+  delete deleted;
+  TFormPtr last = ShownForm();
+  EXPECT_TRUE(StarButton(*last)->Button().Shown());
   EXPECT_TRUE(RecordedExceptions().empty());
 }
 }  // namespace

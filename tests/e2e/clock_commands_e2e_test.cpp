@@ -1,0 +1,232 @@
+// The real Vantora.exe's colour commands and about box, used as a user does:
+// the system's colour dialog, the colours on the screen and in the registry,
+// the about box's caption, title and OK.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/ClockRegistry.h"
+#include "support/E2E.h"
+#include "support/TestSupport.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+// The colour dialog's own control numbers.
+constexpr int kDefineCustomColors = 719;
+constexpr int kRed = 706, kGreen = 707, kBlue = 708;
+
+struct TFindWindow {
+  DWORD ProcessId;
+  const char* Class;
+  std::string Caption;
+  HWND Found = nullptr;
+};
+
+BOOL CALLBACK MatchWindow(HWND Window, LPARAM Param) {
+  auto* find = reinterpret_cast<TFindWindow*>(Param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(Window, &pid);
+  char className[64] = {}, caption[128] = {};
+  GetClassNameA(Window, className, sizeof className);
+  GetWindowTextA(Window, caption, sizeof caption);
+  if (pid == find->ProcessId && IsWindowVisible(Window) &&
+      (!find->Class || std::string(className) == find->Class) && caption == find->Caption) {
+    find->Found = Window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A visible top-level window of the process with that caption (and class).
+HWND WaitForProcessWindow(DWORD ProcessId, const char* Class, const std::string& Caption,
+                          std::chrono::milliseconds Timeout = 5s) {
+  TFindWindow find{ProcessId, Class, Caption};
+  WaitUntil(
+      [&] {
+        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&find));
+        return find.Found != nullptr;
+      },
+      Timeout);
+  return find.Found;
+}
+
+// Sends to another process's window without waiting forever for it.
+LRESULT SendTo(HWND Window, UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(Window, Msg, WParam, LParam, SMTO_ABORTIFHUNG, 5000, &result);
+  return static_cast<LRESULT>(result);
+}
+
+std::string Setting(const std::string& Name) {
+  std::string value;
+  return ReadClockSetting(Name, value) ? value : "(missing)";
+}
+
+// 0x00RRGGBB, as the screen helpers take colours.
+unsigned Rgb(int R, int G, int B) { return (R << 16) | (G << 8) | B; }
+// The TColor of a colour (0x00BBGGRR) as the registry holds it.
+std::string StoredColor(int R, int G, int B) { return std::to_string((B << 16) | (G << 8) | R); }
+
+class ClockCommands : public testing::Test {
+ protected:
+  void SetUp() override { DeleteClockSettings(); }
+  void TearDown() override {
+    if (Clock.Running()) {
+      EXPECT_TRUE(Clock.Exit()) << "the clock did not end through Exit";
+    }
+    DeleteClockSettings();
+  }
+
+  void StartClock() {
+    ASSERT_TRUE(Clock.Start()) << "Vantora.exe did not start";
+    ASSERT_TRUE(Clock.WaitForWindow()) << "no visible TfrmMainTimer window appeared";
+  }
+
+  // Waits until the digits on the screen show the current time in OnColor.
+  bool ShowsTimeIn(unsigned OnColor, std::chrono::milliseconds Timeout = 4s) {
+    return WaitUntil(
+        [&] {
+          SYSTEMTIME now;
+          GetLocalTime(&now);
+          Reading = ReadClock(Clock, 15, OnColor);
+          return ShowsTimeBetween(Reading, now, now, false);
+        },
+        Timeout, 100ms);
+  }
+
+  // Chooses a "Colors" command and waits for the system's colour dialog.
+  HWND OpenColorDialog(int SubIndex) {
+    if (!Clock.ChooseMenuItem(cmColors, SubIndex)) return nullptr;
+    return WaitForProcessWindow(Clock.ProcessId(), "#32770", "Color");
+  }
+
+  // Types the colour into the dialog's red, green and blue boxes and confirms
+  // (or cancels); true when the dialog then went away.
+  bool Choose(HWND Dialog, int R, int G, int B, bool Confirm) {
+    SendTo(GetDlgItem(Dialog, kDefineCustomColors), BM_CLICK);
+    SetDlgItemInt(Dialog, kRed, R, FALSE);
+    SetDlgItemInt(Dialog, kGreen, G, FALSE);
+    SetDlgItemInt(Dialog, kBlue, B, FALSE);
+    PostMessageA(GetDlgItem(Dialog, Confirm ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
+    return WaitUntil([&] { return !IsWindow(Dialog); }, 5s);
+  }
+
+  // A pixel of the clock's background: the client area's top-left corner,
+  // where no segment is drawn.
+  unsigned BackgroundPixel() {
+    const RECT client = Clock.ClientRectOnScreen();
+    const TPixels shot = CaptureScreen(client);
+    return shot.AtScreen(client.left + 2, client.top + 2);
+  }
+
+  TClockProcess Clock;
+  TClockReading Reading;
+};
+
+TEST_F(ClockCommands, DigitColourChosenInTheDialogLightsTheSegmentsAndIsSavedAtOnce) {
+  StartClock();
+  ASSERT_TRUE(ShowsTimeIn(Rgb(0, 255, 0)))
+      << "no green time at the start: \"" << Reading.Text << "\"";
+  HWND dialog = OpenColorDialog(0);
+  ASSERT_NE(dialog, nullptr) << "\"Digit Colors\" opened no colour dialog";
+  EXPECT_FALSE(IsWindowEnabled(Clock.Window())) << "the clock took input under the dialog";
+  ASSERT_TRUE(Choose(dialog, 255, 128, 0, true)) << "the dialog did not close on OK";
+  EXPECT_TRUE(ShowsTimeIn(Rgb(255, 128, 0)))
+      << "the screen does not show the time in orange: \"" << Reading.Text << "\"";
+  // Saved before the command returned, not at exit.
+  EXPECT_EQ(Setting("ColorDigit"), StoredColor(255, 128, 0));
+  EXPECT_EQ(Setting("ColorBack"), "8388608");
+  const TPixels shot = CaptureScreen(Clock.WindowRect());
+  EXPECT_TRUE(shot.SavePng(ArtifactPath("clock_digit_colour.png")));
+}
+
+TEST_F(ClockCommands, CancelledColourChangesNothingOnTheScreenButSavesAllSettings) {
+  StartClock();
+  ASSERT_TRUE(ShowsTimeIn(Rgb(0, 255, 0)));
+  for (const std::string& name : kClockSettingNames)
+    ASSERT_EQ(Setting(name), "(missing)") << name << " stored before any save";
+  const unsigned background = BackgroundPixel();
+  const struct {
+    const char* Command;
+    int SubIndex;
+  } commands[] = {{"Digit Colors", 0}, {"Background Color", 1}};
+  for (const auto& command : commands) {
+    HWND dialog = OpenColorDialog(command.SubIndex);
+    ASSERT_NE(dialog, nullptr) << command.Command << " opened no colour dialog";
+    ASSERT_TRUE(Choose(dialog, 200, 10, 10, false)) << "the dialog did not close on Cancel";
+    EXPECT_TRUE(ShowsTimeIn(Rgb(0, 255, 0)))
+        << command.Command << ": the digits changed: \"" << Reading.Text << "\"";
+    EXPECT_EQ(BackgroundPixel(), background) << command.Command << ": the background changed";
+    for (const std::string& name : kClockSettingNames)
+      EXPECT_NE(Setting(name), "(missing)") << command.Command << " did not save " << name;
+    EXPECT_EQ(Setting("ColorDigit"), "65280");
+    EXPECT_EQ(Setting("ColorBack"), "8388608");
+  }
+}
+
+TEST_F(ClockCommands, PureBlackBackgroundBecomesOne) {
+  StartClock();
+  ASSERT_TRUE(ShowsTimeIn(Rgb(0, 255, 0)));
+  HWND dialog = OpenColorDialog(1);
+  ASSERT_NE(dialog, nullptr) << "\"Background Color\" opened no colour dialog";
+  ASSERT_TRUE(Choose(dialog, 0, 0, 0, true));
+  // Red 1, green 0, blue 0 on the screen and in the registry.
+  unsigned seen = 0;
+  EXPECT_TRUE(WaitUntil([&] { return (seen = BackgroundPixel()) == Rgb(1, 0, 0); }, 3s))
+      << "background pixel " << std::hex << seen << ", expected 10000";
+  EXPECT_EQ(Setting("ColorBack"), "1");
+  EXPECT_TRUE(ShowsTimeIn(Rgb(0, 255, 0))) << "the digits are gone: \"" << Reading.Text << "\"";
+}
+
+TEST_F(ClockCommands, BackgroundColourChosenInTheDialogFillsTheWindow) {
+  StartClock();
+  ASSERT_TRUE(ShowsTimeIn(Rgb(0, 255, 0)));
+  HWND dialog = OpenColorDialog(1);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(Choose(dialog, 90, 20, 120, true));
+  unsigned seen = 0;
+  EXPECT_TRUE(WaitUntil([&] { return (seen = BackgroundPixel()) == Rgb(90, 20, 120); }, 3s))
+      << "background pixel " << std::hex << seen;
+  EXPECT_EQ(Setting("ColorBack"), StoredColor(90, 20, 120));
+  EXPECT_TRUE(ShowsTimeIn(Rgb(0, 255, 0))) << "the digits are gone: \"" << Reading.Text << "\"";
+}
+
+TEST_F(ClockCommands, AboutBoxShowsItsCaptionTitleAndOkAndCloses) {
+  StartClock();
+  ASSERT_TRUE(ShowsTimeIn(Rgb(0, 255, 0)));
+  ASSERT_TRUE(Clock.ChooseMenuItem(cmAbout)) << "the menu did not open and close";
+  HWND box = WaitForProcessWindow(Clock.ProcessId(), nullptr, "About Vantora v 1.3. . .");
+  ASSERT_NE(box, nullptr) << "no window captioned \"About Vantora v 1.3. . .\"";
+  HWND ok = FindWindowExA(box, nullptr, "BUTTON", "OK");
+  EXPECT_NE(ok, nullptr) << "no OK button";
+  EXPECT_FALSE(IsWindowEnabled(Clock.Window())) << "the clock took input under the about box";
+  EXPECT_TRUE(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST)
+      << "the clock is topmost, the about box is not";
+  RECT rect;
+  GetWindowRect(box, &rect);
+  EXPECT_EQ(rect.right - rect.left, 400);
+  WaitUntil([] { return false; }, 300ms);  // let it paint
+  const TPixels shot = CaptureScreen(rect);
+  EXPECT_TRUE(shot.SavePng(ArtifactPath("clock_about_box.png")));
+  // The title, in the window text colour, beside the icon at the top.
+  POINT origin{0, 0};
+  ClientToScreen(box, &origin);
+  int dark = 0;
+  for (int y = origin.y + 12; y < origin.y + 44; ++y)
+    for (int x = origin.x + 56; x < origin.x + 200; ++x)
+      if (NearColor(shot.AtScreen(x, y), 0x000000, 60)) ++dark;
+  EXPECT_GT(dark, 100) << "no title beside the icon";
+  // The clock goes on ticking under the modal box.
+  const TClockReading before = ReadClock(Clock);
+  EXPECT_TRUE(WaitUntil([&] { return ReadClock(Clock).Text != before.Text; }, 3s))
+      << "the time stood still under the about box";
+
+  PostMessageA(ok, BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 5s)) << "OK did not close the about box";
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(Clock.Window()) != FALSE; }, 2s))
+      << "the clock was left disabled";
+  EXPECT_TRUE(GetWindowLongA(Clock.Window(), GWL_EXSTYLE) & WS_EX_TOPMOST)
+      << "the clock is no longer topmost";
+}
+}  // namespace

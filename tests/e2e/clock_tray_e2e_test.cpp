@@ -1,0 +1,299 @@
+// The real Vantora.exe with its caption buttons and its notification-area
+// icon, used with the mouse as a user would: the "*" button's menu, the trip
+// to the notification area and back, the icon's tool tip, and Exit from the
+// icon's menu while the window is hidden.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/CaptionButtons.h"
+#include "support/E2E.h"
+#include "support/TestSupport.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+POINT Centre(const RECT& R) { return POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2}; }
+
+void MouseClick(POINT Screen, bool Right = false) {
+  SetCursorPos(Screen.x, Screen.y);
+  Sleep(100);
+  INPUT inputs[2]{};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = Right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = Right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+  SendInput(1, &inputs[0], sizeof(INPUT));
+  Sleep(50);
+  SendInput(1, &inputs[1], sizeof(INPUT));
+}
+
+// The open popup menu of a process: a visible "#32768" window of its thread.
+HWND FindOpenMenu(DWORD ProcessId) {
+  HWND found = nullptr;
+  for (HWND w = FindWindowExA(nullptr, nullptr, "#32768", nullptr); w;
+       w = FindWindowExA(nullptr, w, "#32768", nullptr)) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == ProcessId && IsWindowVisible(w)) found = w;
+  }
+  return found;
+}
+
+// A caption button's rectangle on the screen.
+RECT ButtonOnScreen(HWND Window, int Order) {
+  RECT slot{}, outer{};
+  CaptionButtonSlot(Window, Order, slot);
+  GetWindowRect(Window, &outer);
+  OffsetRect(&slot, outer.left, outer.top);
+  return slot;
+}
+
+void PostKey(HWND Window, WORD Key) {
+  PostMessageA(Window, WM_KEYDOWN, Key, 1);
+  PostMessageA(Window, WM_KEYUP, Key, 0xC0000001);
+}
+
+// Without a desktop task bar Wine shows the icons in a window of its own, at
+// the screen's top left, one child window per icon; ours is the newest.
+HWND TrayIconWindow() {
+  HWND tray = FindWindowA("__winex11_standalone_tray", nullptr);
+  if (!tray || !IsWindowVisible(tray)) return nullptr;
+  HWND last = nullptr;
+  for (HWND c = GetWindow(tray, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (IsWindowVisible(c)) last = c;
+  return last;
+}
+
+// The texts of the visible tool tips and balloons on the screen. They belong
+// to another process, which is asked for them.
+std::vector<std::string> VisibleTips() {
+  std::vector<std::string> texts;
+  for (HWND w = FindWindowExA(nullptr, nullptr, "tooltips_class32", nullptr); w;
+       w = FindWindowExA(nullptr, w, "tooltips_class32", nullptr)) {
+    if (!IsWindowVisible(w)) continue;
+    char text[256] = {};
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(w, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, 1000, &copied);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// The hidden application window of a process.
+HWND ApplicationWindow(DWORD ProcessId) {
+  for (HWND w = FindWindowExA(nullptr, nullptr, "TApplication", nullptr); w;
+       w = FindWindowExA(nullptr, w, "TApplication", nullptr)) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == ProcessId) return w;
+  }
+  return nullptr;
+}
+
+// Windows of a process that would have a task-bar button: visible and either
+// unowned without WS_EX_TOOLWINDOW, or with WS_EX_APPWINDOW.
+std::vector<HWND> TaskBarWindows(DWORD ProcessId) {
+  std::vector<HWND> found;
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid != ProcessId || !IsWindowVisible(w)) continue;
+    const LONG exStyle = GetWindowLongA(w, GWL_EXSTYLE);
+    const bool unowned = GetWindow(w, GW_OWNER) == nullptr;
+    if ((exStyle & WS_EX_APPWINDOW) || (unowned && !(exStyle & WS_EX_TOOLWINDOW)))
+      found.push_back(w);
+  }
+  return found;
+}
+
+bool IsTopmost(HWND Window) { return (GetWindowLongA(Window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+// Whether a tool tip reads " " followed by the local time with seconds, in
+// 12-hour form, of the last few seconds.
+bool IsRecentTimeTip(const std::string& Tip) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  FILETIME file;
+  SystemTimeToFileTime(&now, &file);
+  ULARGE_INTEGER t{{file.dwLowDateTime, file.dwHighDateTime}};
+  for (int back = 0; back <= 3; ++back) {
+    ULARGE_INTEGER s = t;
+    s.QuadPart -= static_cast<ULONGLONG>(back) * 10000000ULL;
+    FILETIME f{s.LowPart, s.HighPart};
+    SYSTEMTIME then;
+    FileTimeToSystemTime(&f, &then);
+    if (Tip.size() > 1 && Tip[0] == ' ' &&
+        Tip.compare(1, std::string::npos, TimeText(then, false)) == 0)
+      return true;
+  }
+  return false;
+}
+
+class ClockTray : public testing::Test {
+ protected:
+  void SetUp() override { DeleteClockSettings(); }
+  void TearDown() override {
+    if (Clock.Running()) {
+      if (!IsWindowVisible(Clock.Window())) RestoreFromIcon();
+      EXPECT_TRUE(Clock.Exit()) << "the clock did not end through Exit";
+    }
+    DeleteClockSettings();
+  }
+  void StartClock() {
+    ASSERT_TRUE(Clock.Start()) << "Vantora.exe did not start";
+    ASSERT_TRUE(Clock.WaitForWindow()) << "no visible TfrmMainTimer window appeared";
+    // The border fix-up comes about 100 ms after the start.
+    Sleep(500);
+  }
+  void SaveScreenshot(const std::string& Name) {
+    const TPixels shot = CaptureWholeScreen();
+    EXPECT_TRUE(shot.SavePng(ArtifactPath(Name))) << "could not write " << ArtifactPath(Name);
+  }
+  // Clicks "Minimize to System Tray" and waits for the window to go and the icon to come.
+  bool SendToTray() {
+    MouseClick(Centre(ButtonOnScreen(Clock.Window(), 1)));
+    return WaitUntil([&] { return !IsWindowVisible(Clock.Window()) && TrayIconWindow(); }, 10s);
+  }
+  bool RestoreFromIcon() {
+    HWND icon = TrayIconWindow();
+    if (!icon) return false;
+    RECT r;
+    GetWindowRect(icon, &r);
+    MouseClick(Centre(r));
+    return WaitUntil([&] { return IsWindowVisible(Clock.Window()) != FALSE; }, 10s);
+  }
+  TClockProcess Clock;
+};
+
+TEST_F(ClockTray, BothCaptionButtonsAreDrawnAndStarOpensTheMenuBelowTheCaptionsMiddle) {
+  StartClock();
+  HWND window = Clock.Window();
+  SaveScreenshot("clock_caption_buttons.png");
+  const TPixels shot = CaptureWholeScreen();
+  const unsigned face = GetSysColor(COLOR_BTNFACE), text = GetSysColor(COLOR_BTNTEXT);
+  const unsigned faceRgb = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+  const unsigned textRgb = (GetRValue(text) << 16) | (GetGValue(text) << 8) | GetBValue(text);
+  const char* names[] = {"\"*\"", "\"Minimize to System Tray\""};
+  for (int order = 0; order < 2; ++order) {
+    const RECT r = ButtonOnScreen(window, order);
+    ASSERT_FALSE(IsRectEmpty(&r)) << names[order] << ": no room on the caption";
+    int faces = 0, marks = 0, area = 0;
+    for (int y = r.top + 2; y < r.bottom - 2; ++y)
+      for (int x = r.left + 2; x < r.right - 2; ++x, ++area) {
+        if (NearColor(shot.AtScreen(x, y), faceRgb, 8)) ++faces;
+        if (NearColor(shot.AtScreen(x, y), textRgb, 40)) ++marks;
+      }
+    EXPECT_GT(faces, area / 3) << names[order] << ": " << faces << " of " << area
+                               << " pixels in the button's face colour";
+    EXPECT_GT(marks, 2) << names[order] << ": no sign drawn on the button";
+  }
+
+  const RECT outer = Clock.WindowRect();
+  const int width = outer.right - outer.left;
+  const POINT expected{outer.left + width - width / 2, outer.top};
+  MouseClick(Centre(ButtonOnScreen(window, 0)));
+  HWND menu = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (menu = FindOpenMenu(Clock.ProcessId())) != nullptr; }, 5s))
+      << "no menu opened on a click on \"*\"";
+  RECT m;
+  GetWindowRect(menu, &m);
+  SaveScreenshot("clock_star_menu.png");
+  EXPECT_EQ(m.left, expected.x) << "the menu's left edge";
+  EXPECT_EQ(m.top, expected.y) << "the menu's top edge";
+  PostKey(menu, VK_ESCAPE);
+  EXPECT_TRUE(WaitUntil([&] { return FindOpenMenu(Clock.ProcessId()) == nullptr; }, 5s));
+  EXPECT_TRUE(IsWindowVisible(window));
+}
+
+TEST_F(ClockTray, MinimizeToSystemTrayHidesBothWindowsAndTheIconTellsTheTime) {
+  StartClock();
+  EXPECT_EQ(TrayIconWindow(), nullptr)
+      << "an icon is in the notification area before the window went";
+  HWND application = ApplicationWindow(Clock.ProcessId());
+  ASSERT_NE(application, nullptr);
+  ASSERT_TRUE(SendToTray()) << "the window did not go to the notification area";
+  EXPECT_FALSE(IsWindowVisible(application)) << "the application's window is still visible";
+
+  // The balloon comes with the icon.
+  std::vector<std::string> tips;
+  auto shows = [&](auto Accept) {
+    return WaitUntil(
+        [&] {
+          tips = VisibleTips();
+          for (const std::string& t : tips)
+            if (Accept(t)) return true;
+          return false;
+        },
+        5s, 100ms);
+  };
+  EXPECT_TRUE(shows([](const std::string& t) {
+    return t == "Vantora - displays the current time";
+  })) << "no balloon";
+
+  RECT icon;
+  GetWindowRect(TrayIconWindow(), &icon);
+  SetCursorPos(Centre(icon).x, Centre(icon).y);
+  const bool timeTip = shows(IsRecentTimeTip);
+  SaveScreenshot("clock_tray_icon.png");
+  std::string seen;
+  for (const std::string& t : tips) seen.append(1, '"').append(t).append("\" ");
+  EXPECT_TRUE(timeTip) << "the icon's tool tip is not a blank and the time; tips seen: " << seen;
+  // The tick goes on while the window is hidden: the tool tip follows the time.
+  Sleep(2100);
+  EXPECT_TRUE(shows(IsRecentTimeTip)) << "the tool tip stopped with the window hidden";
+  SetCursorPos(700, 700);
+}
+
+TEST_F(ClockTray, ClickOnTheIconBringsTheWindowBackToTheFrontWithoutATaskBarButton) {
+  StartClock();
+  HWND window = Clock.Window();
+  HWND application = ApplicationWindow(Clock.ProcessId());
+  const RECT before = Clock.WindowRect();
+  ASSERT_TRUE(SendToTray());
+  ASSERT_TRUE(RestoreFromIcon()) << "a click on the icon did not bring the window back";
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(application) != FALSE; }, 2s))
+      << "the application's window stayed hidden";
+  // FormShow re-applies "Stay on Top", which is checked.
+  EXPECT_TRUE(IsTopmost(window)) << "the window came back without \"Stay on Top\"";
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }, 2s))
+      << "the window was not brought to the front";
+  const RECT after = Clock.WindowRect();
+  EXPECT_TRUE(EqualRect(&before, &after)) << "the window came back elsewhere";
+  EXPECT_TRUE(TaskBarWindows(Clock.ProcessId()).empty()) << "the program has a task-bar button";
+  EXPECT_NE(TrayIconWindow(), nullptr) << "the icon went when the window came back";
+  // And the trip works again.
+  ASSERT_TRUE(SendToTray()) << "the second trip to the notification area failed";
+  ASSERT_TRUE(RestoreFromIcon());
+  SaveScreenshot("clock_back_from_tray.png");
+}
+
+TEST_F(ClockTray, ExitFromTheIconsMenuWhileHiddenEndsTheProgramAndSaves) {
+  StartClock();
+  ASSERT_TRUE(SendToTray());
+  std::string placement;
+  ASSERT_FALSE(ReadClockSetting("frmMainTimer", placement)) << "a placement before the first exit";
+  RECT icon;
+  GetWindowRect(TrayIconWindow(), &icon);
+  const POINT at = Centre(icon);
+  MouseClick(at, true);
+  HWND menu = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (menu = FindOpenMenu(Clock.ProcessId())) != nullptr; }, 5s))
+      << "no menu on a right click on the icon";
+  RECT m;
+  GetWindowRect(menu, &m);
+  SaveScreenshot("clock_tray_menu.png");
+  EXPECT_EQ(m.left, at.x) << "the menu is not at the cursor";
+  EXPECT_EQ(m.top, at.y) << "the menu is not at the cursor";
+  // "Exit" is the last of the menu's commands.
+  for (int i = 0; i <= cmExit; ++i) PostKey(menu, VK_DOWN);
+  PostKey(menu, VK_RETURN);
+  ASSERT_TRUE(Clock.WaitForExit()) << "the program did not end";
+  EXPECT_EQ(Clock.ExitCode(), 0u);
+  EXPECT_TRUE(ReadClockSetting("frmMainTimer", placement) && !placement.empty())
+      << "no window placement saved at the exit";
+  EXPECT_EQ(TrayIconWindow(), nullptr) << "the icon stayed after the program ended";
+}
+}  // namespace

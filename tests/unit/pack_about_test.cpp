@@ -1,0 +1,432 @@
+// The about box: its tagged texts, their layout, and the modal box itself
+// (caption, title, OK, links, topmost, input taken from other windows).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/TaggedText.h"
+#include "platform/acQuickAboutBox.h"
+#include "support/E2E.h"
+#include "support/TestSupport.h"
+
+namespace {
+TTaggedStyle Plain() { return {}; }
+TTaggedStyle Bold() { return {true, std::nullopt}; }
+TTaggedStyle Colored(TColor Color, bool IsBold = false) { return {IsBold, Color}; }
+
+std::string Describe(const TTaggedStyle& Style) {
+  std::string s = Style.Bold ? "bold" : "plain";
+  if (Style.Color) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, " #%06X", static_cast<unsigned>(*Style.Color));
+    s += buffer;
+  }
+  return s;
+}
+
+std::string Describe(const std::vector<TTaggedLine>& Lines) {
+  std::string s;
+  for (size_t i = 0; i < Lines.size(); ++i) {
+    s += "line " + std::to_string(i) + ":";
+    for (const TTaggedRun& run : Lines[i])
+      s += " {\"" + run.Text + "\" " + Describe(run.Style) + "}";
+    s += "\n";
+  }
+  return s;
+}
+
+struct TParseCase {
+  const char* Name;
+  std::string Text;
+  std::vector<TTaggedLine> Expected;
+};
+
+// Unknown tags and unclosed brackets are shown as they stand: nothing the
+// writer typed disappears.
+const std::vector<TParseCase> kParseCases = {
+    {"plain text", "Vantora", {{{"Vantora", Plain()}}}},
+    {"empty text", "", {}},
+    {"bold", "[B]bold[] plain", {{{"bold", Bold()}, {" plain", Plain()}}}},
+    {"colour", "[RED]red", {{{"red", Colored(clRed)}}}},
+    {"the description's first line",
+     "[B][BLUE]Vantora [][BLACK]- Simply displays the clock in 12 or 24 hour mode",
+     {{{"Vantora ", Colored(clBlue, true)},
+       {"- Simply displays the clock in 12 or 24 hour mode", Colored(clBlack)}}}},
+    {"bold stays through a colour change",
+     "[B]a[GREEN]b",
+     {{{"a", Bold()}, {"b", Colored(clGreen, true)}}}},
+    {"reset ends bold and colour",
+     "[B][NAVY]a[]b",
+     {{{"a", Colored(clNavy, true)}, {"b", Plain()}}}},
+    {"tags ignore case", "[b]x[Blue]y", {{{"x", Bold()}, {"y", Colored(clBlue, true)}}}},
+    {"unknown tag shown as it stands", "Press [Enter] now", {{{"Press [Enter] now", Plain()}}}},
+    {"unknown tag keeps the style", "[B]a [I] b", {{{"a [I] b", Bold()}}}},
+    {"unclosed bracket", "a [B b", {{{"a [B b", Plain()}}}},
+    {"bracket inside a bracket", "[[B]x", {{{"[", Plain()}, {"x", Bold()}}}},
+    {"closing bracket alone", "a ] b", {{{"a ] b", Plain()}}}},
+    {"a tag does not span lines", "[B\n]x", {{{"[B", Plain()}}, {{"]x", Plain()}}}},
+    {"style runs on across lines",
+     "[B]one\ntwo[]\nthree",
+     {{{"one", Bold()}}, {{"two", Bold()}}, {{"three", Plain()}}}},
+    {"CR LF line ends", "a\r\nb", {{{"a", Plain()}}, {{"b", Plain()}}}},
+    {"empty lines kept", "a\n\nb", {{{"a", Plain()}}, {}, {{"b", Plain()}}}},
+    {"repeated tags join runs", "[B]a[B]b", {{{"ab", Bold()}}}},
+    {"tags only", "[B][RED][]", {{}}},
+};
+
+TEST(TaggedText, ParsesTagsAsTheBoxShowsThem) {
+  for (const TParseCase& c : kParseCases) {
+    const auto lines = ParseTaggedText(c.Text);
+    EXPECT_EQ(lines, c.Expected) << c.Name << "\nseen:\n"
+                                 << Describe(lines) << "expected:\n"
+                                 << Describe(c.Expected);
+  }
+}
+
+TEST(TaggedText, KnowsTheBasicColourNames) {
+  const struct {
+    const char* Name;
+    std::optional<TColor> Color;
+  } cases[] = {{"BLACK", clBlack},        {"blue", clBlue},        {"Red", clRed},
+               {"LIME", clLime},          {"NAVY", clNavy},        {"WHITE", clWhite},
+               {"GRAY", clGray},          {"B", std::nullopt},     {"", std::nullopt},
+               {"BLUEISH", std::nullopt}, {"clBlue", std::nullopt}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TaggedColorByName(c.Name), c.Color) << "colour name \"" << c.Name << "\"";
+}
+
+// One unit per character, bold ones two: enough to see where lines break.
+int FakeMeasure(const std::string& Text, const TTaggedStyle& Style) {
+  return static_cast<int>(Text.size()) * (Style.Bold ? 2 : 1);
+}
+
+std::string Describe(const TTaggedLayout& Layout) {
+  std::string s =
+      "lines " + std::to_string(Layout.LineCount) + ", width " + std::to_string(Layout.Width) + ":";
+  for (const TPlacedRun& r : Layout.Runs)
+    s += " {" + std::to_string(r.Line) + "@" + std::to_string(r.X) + " \"" + r.Text + "\" " +
+         Describe(r.Style) + "}";
+  return s;
+}
+
+struct TLayoutCase {
+  const char* Name;
+  std::string Text;
+  int MaxWidth;
+  int LineCount;
+  int Width;
+  std::vector<TPlacedRun> Runs;
+};
+
+const std::vector<TLayoutCase> kLayoutCases = {
+    {"fits on one line", "one two", 20, 1, 7, {{0, 0, "one two", Plain()}}},
+    {"breaks at the blank and drops it",
+     "one two three",
+     9,
+     2,
+     7,
+     {{0, 0, "one two", Plain()}, {1, 0, "three", Plain()}}},
+    {"exact fit stays on the line", "abc def", 7, 1, 7, {{0, 0, "abc def", Plain()}}},
+    {"a word wider than the line stands alone",
+     "a verylongword b",
+     5,
+     3,
+     12,
+     {{0, 0, "a", Plain()}, {1, 0, "verylongword", Plain()}, {2, 0, "b", Plain()}}},
+    {"bold words are wider", "[B]ab[] cd", 5, 2, 4, {{0, 0, "ab", Bold()}, {1, 0, "cd", Plain()}}},
+    {"a word of two styles is not split",
+     "x [B]ab[]cd",
+     6,
+     2,
+     6,
+     {{0, 0, "x", Plain()}, {1, 0, "ab", Bold()}, {1, 4, "cd", Plain()}}},
+    {"source lines stay lines, empty ones too",
+     "a\n\nb",
+     10,
+     3,
+     1,
+     {{0, 0, "a", Plain()}, {2, 0, "b", Plain()}}},
+    {"leading blanks indent, trailing ones are dropped",
+     "  a  ",
+     10,
+     1,
+     3,
+     {{0, 0, "  a", Plain()}}},
+    {"no text, no lines", "", 10, 0, 0, {}},
+};
+
+TEST(TaggedText, LayoutBreaksLinesAtBlanks) {
+  for (const TLayoutCase& c : kLayoutCases) {
+    const TTaggedLayout layout = LayoutTaggedText(ParseTaggedText(c.Text), c.MaxWidth, FakeMeasure);
+    TTaggedLayout expected;
+    expected.Runs = c.Runs;
+    expected.LineCount = c.LineCount;
+    expected.Width = c.Width;
+    EXPECT_TRUE(layout.Runs == expected.Runs && layout.LineCount == expected.LineCount &&
+                layout.Width == expected.Width)
+        << c.Name << "\nseen:     " << Describe(layout) << "\nexpected: " << Describe(expected);
+  }
+}
+
+TEST(QuickAboutBox, CaptionAndAddresses) {
+  TacQuickAboutBox box(nullptr);
+  box.SetCaption("Vantora v 1.3");
+  EXPECT_EQ(box.WindowCaption(), "About Vantora v 1.3. . .");
+  box.Localization().SetstAbout("Info");
+  EXPECT_EQ(box.WindowCaption(), "Info Vantora v 1.3. . .");
+
+  const struct {
+    const char* Email;
+    const char* Mail;
+    const char* WebSite;
+    const char* Web;
+  } cases[] = {
+      {"support@example.com", "mailto:support@example.com", "www.example.com",
+       "http://www.example.com"},
+      {"mailto:a@example.com", "mailto:a@example.com", "http://www.example.com/",
+       "http://www.example.com/"},
+      {"", "", "https://example.org/x", "https://example.org/x"},
+  };
+  for (const auto& c : cases) {
+    box.SetEmail(c.Email);
+    box.SetWebSite(c.WebSite);
+    EXPECT_EQ(box.MailAddress(), c.Mail) << "e-mail \"" << c.Email << "\"";
+    EXPECT_EQ(box.WebAddress(), c.Web) << "web site \"" << c.WebSite << "\"";
+  }
+}
+
+COLORREF ScreenPixel(int X, int Y) {
+  HDC screen = GetDC(nullptr);
+  const COLORREF c = GetPixel(screen, X, Y);
+  ReleaseDC(nullptr, screen);
+  return c;
+}
+
+std::string WindowText(HWND Window) {
+  char text[256] = {};
+  GetWindowTextA(Window, text, sizeof text);
+  return text;
+}
+
+std::vector<std::string> gOpened;
+void RecordOpened(HWND, const std::string& Address) { gOpened.push_back(Address); }
+
+// The box as the clock sets it up.
+void SetUpLikeTheClock(TacQuickAboutBox& Box) {
+  Box.SetCaption("Vantora v 1.3");
+  Box.SetCopyright("Copyright (c) Morvenix Corporation");
+  Box.SetDescription(
+      "[B][BLUE]Vantora [][BLACK]- Simply displays the clock in 12 or 24 hour mode\n"
+      "Right-click the digits for every command: colours, digit size, border, see-through "
+      "background, translucency and stay on top.\n"
+      "Drag the digits to move the window. Your choices are kept for the next start.");
+  Box.SetDescriptionColor(clWindow);
+  Box.GradientBackground().SetColor1(15660535);
+  Box.GradientBackground().SetColor2(13230308);
+  Box.GradientBackground().SetDirection(gdVertical);
+  Box.SetShowBevels(false);
+  Box.SetShowFrames(true);
+  Box.SetWidth(400);
+  Box.Localization().SetstAbout("About");
+  Box.Localization().SetstOK("OK");
+  Box.Cursors().SetCaption(crDefault);
+  Box.SetEmail("support@example.com");
+  Box.SetWebSite("http://www.example.com");
+}
+
+// Runs Step once while the box is open (from a timer, as the box's own loop
+// handles timers), then a watchdog closes a box left open.
+struct TWhileOpen {
+  TTimer Step{nullptr};
+  TTimer Watchdog{nullptr};
+  bool Ran = false;
+  bool TimedOut = false;
+  TWhileOpen(TacQuickAboutBox& Box, std::function<void()> Body) {
+    Step.SetInterval(100);
+    Step.SetOnTimer([this, &Box, Body](TObject*) {
+      if (!Box.Window()) return;
+      Step.SetEnabled(false);
+      Ran = true;
+      Body();
+    });
+    Watchdog.SetInterval(8000);
+    Watchdog.SetOnTimer([this, &Box](TObject*) {
+      Watchdog.SetEnabled(false);
+      TimedOut = true;
+      Box.Close();
+    });
+    Step.SetEnabled(true);
+    Watchdog.SetEnabled(true);
+  }
+};
+
+class QuickAboutBoxShown : public testing::Test {
+ protected:
+  void SetUp() override {
+    gOpened.clear();
+    TacQuickAboutBox::SetAddressOpener(RecordOpened);
+  }
+  void TearDown() override {
+    TComponent::Free(Form);
+    TacQuickAboutBox::SetAddressOpener(nullptr);
+  }
+  // A new owner form (topmost from its creation, or not) with the box.
+  void ShowForm(bool Topmost) {
+    TComponent::Free(Form);
+    Form = new TForm(nullptr);
+    Form->SetCaption("about box owner");
+    Form->SetBounds(60, 60, 320, 200);
+    Form->SetFormStyle(Topmost ? fsStayOnTop : fsNormal);
+    Box = new TacQuickAboutBox(Form);
+    SetUpLikeTheClock(*Box);
+    Form->Show();
+    PumpFor(std::chrono::milliseconds(50));
+  }
+  bool FormTopmost() const {
+    return (GetWindowLongPtrA(Form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  }
+  TForm* Form = nullptr;
+  TacQuickAboutBox* Box = nullptr;
+};
+
+TEST_F(QuickAboutBoxShown, ShowsCaptionTitleAndOkCentredAndClosesWithOk) {
+  ShowForm(true);
+  HWND box = nullptr, ok = nullptr;
+  RECT rect{};
+  bool ownerEnabledWhileOpen = true;
+  COLORREF top = 0, bottom = 0, description = 0;
+  TWhileOpen whileOpen(*Box, [&] {
+    box = Box->Window();
+    GetWindowRect(box, &rect);
+    ok = FindWindowExA(box, nullptr, "BUTTON", nullptr);
+    ownerEnabledWhileOpen = IsWindowEnabled(Form->Handle()) != FALSE;
+    PumpFor(std::chrono::milliseconds(getenv("ABOUT_HOLD") ? 3000 : 200));
+    const std::string shot = ArtifactPath("about_box.png");
+    EXPECT_TRUE(CaptureScreen(rect).SavePng(shot)) << "screenshot " << shot;
+    // The gradient's ends, at the left edge of the client area, and the description's background.
+    RECT client;
+    GetClientRect(box, &client);
+    POINT origin{0, 0};
+    ClientToScreen(box, &origin);
+    top = ScreenPixel(origin.x + 2, origin.y + 1);
+    bottom = ScreenPixel(origin.x + 2, origin.y + client.bottom - 2);
+    // Inside the description's lower padding, just above its frame.
+    const RECT mail = Box->MailLinkRect();
+    description = ScreenPixel(origin.x + client.right / 2, origin.y + mail.top - 16);
+    SendMessageA(ok, BM_CLICK, 0, 0);
+  });
+  Box->Execute();
+  ASSERT_TRUE(whileOpen.Ran) << "the box never opened";
+  EXPECT_FALSE(whileOpen.TimedOut) << "OK did not close the box";
+  EXPECT_EQ(Box->Window(), nullptr);
+  EXPECT_FALSE(IsWindow(box)) << "the box's window outlived Execute";
+  EXPECT_FALSE(ownerEnabledWhileOpen) << "the owner took input while the box was open";
+  EXPECT_TRUE(IsWindowEnabled(Form->Handle())) << "the owner was left disabled";
+  EXPECT_EQ(rect.right - rect.left, 400);
+  const int cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
+  EXPECT_NEAR(cx, GetSystemMetrics(SM_CXSCREEN) / 2, 1) << "not centred horizontally";
+  EXPECT_NEAR(cy, GetSystemMetrics(SM_CYSCREEN) / 2, 1) << "not centred vertically";
+  EXPECT_NE(ok, nullptr) << "no OK button";
+  EXPECT_EQ(top, RGB(0xF7, 0xF5, 0xEE)) << "gradient top: Color1 expected";
+  EXPECT_NEAR(GetGValue(bottom), 0xE0, 2) << "gradient bottom: Color2 expected";
+  EXPECT_NEAR(GetBValue(bottom), 0xC9, 2) << "gradient bottom: Color2 expected";
+  EXPECT_EQ(description, GetSysColor(COLOR_WINDOW)) << "description not on DescriptionColor";
+}
+
+TEST_F(QuickAboutBoxShown, WindowCaptionAndButtonText) {
+  ShowForm(false);
+  std::string caption, button;
+  TWhileOpen whileOpen(*Box, [&] {
+    caption = WindowText(Box->Window());
+    HWND ok = FindWindowExA(Box->Window(), nullptr, "BUTTON", nullptr);
+    button = WindowText(ok);
+    Box->Close();
+  });
+  Box->Execute();
+  ASSERT_TRUE(whileOpen.Ran);
+  EXPECT_EQ(caption, "About Vantora v 1.3. . .");
+  EXPECT_EQ(button, "OK");
+}
+
+TEST_F(QuickAboutBoxShown, TopmostWhileTheOwnerIsAndOwnerTopmostAfter) {
+  for (const bool ownerTopmost : {true, false}) {
+    ShowForm(ownerTopmost);
+    ASSERT_EQ(FormTopmost(), ownerTopmost);
+    bool boxTopmost = !ownerTopmost;
+    TWhileOpen whileOpen(*Box, [&] {
+      boxTopmost = (GetWindowLongPtrA(Box->Window(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+      Box->Close();
+    });
+    Box->Execute();
+    ASSERT_TRUE(whileOpen.Ran);
+    EXPECT_EQ(boxTopmost, ownerTopmost) << "owner topmost " << ownerTopmost;
+    EXPECT_EQ(FormTopmost(), ownerTopmost) << "owner's topmost state after the box closed";
+  }
+}
+
+TEST_F(QuickAboutBoxShown, ClosesFromTheKeyboardAndItsCloseButton) {
+  ShowForm(false);
+  const struct {
+    const char* Name;
+    UINT Msg;
+    WPARAM Key;
+    bool ToButton;
+  } ways[] = {{"Esc", WM_KEYDOWN, VK_ESCAPE, true},
+              {"Enter", WM_KEYDOWN, VK_RETURN, true},
+              {"close button", WM_SYSCOMMAND, SC_CLOSE, false}};
+  for (const auto& way : ways) {
+    TWhileOpen whileOpen(*Box, [&] {
+      HWND target =
+          way.ToButton ? FindWindowExA(Box->Window(), nullptr, "BUTTON", nullptr) : Box->Window();
+      PostMessageA(target, way.Msg, way.Key, 0);
+    });
+    Box->Execute();
+    ASSERT_TRUE(whileOpen.Ran) << way.Name;
+    EXPECT_FALSE(whileOpen.TimedOut) << way.Name << " did not close the box";
+  }
+}
+
+TEST_F(QuickAboutBoxShown, LinksOpenTheirAddresses) {
+  ShowForm(false);
+  RECT mail{}, web{};
+  TWhileOpen whileOpen(*Box, [&] {
+    mail = Box->MailLinkRect();
+    web = Box->WebLinkRect();
+    for (const RECT& r : {web, mail}) {
+      const LPARAM at = MAKELPARAM(r.left + 3, (r.top + r.bottom) / 2);
+      SendMessageA(Box->Window(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+      SendMessageA(Box->Window(), WM_LBUTTONUP, 0, at);
+    }
+    // A click beside the links opens nothing.
+    SendMessageA(Box->Window(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    Box->Close();
+  });
+  Box->Execute();
+  ASSERT_TRUE(whileOpen.Ran);
+  EXPECT_GT(web.right, web.left) << "no web link shown";
+  EXPECT_GT(mail.right, mail.left) << "no mail link shown";
+  const std::vector<std::string> expected{"http://www.example.com", "mailto:support@example.com"};
+  EXPECT_EQ(gOpened, expected);
+}
+
+TEST_F(QuickAboutBoxShown, LinksLeftOutWhenEmpty) {
+  ShowForm(false);
+  Box->SetEmail("");
+  Box->SetWebSite("");
+  RECT mail{1, 1, 2, 2}, web{1, 1, 2, 2};
+  TWhileOpen whileOpen(*Box, [&] {
+    mail = Box->MailLinkRect();
+    web = Box->WebLinkRect();
+    Box->Close();
+  });
+  Box->Execute();
+  ASSERT_TRUE(whileOpen.Ran);
+  EXPECT_TRUE(IsRectEmpty(&mail) && IsRectEmpty(&web)) << "links placed for empty addresses";
+}
+}  // namespace
