@@ -12,7 +12,9 @@ cd "$build_dir"
 if [ $# -gt 0 ]; then
   ctest --output-on-failure "$@"
 else
-  # Unit tests in parallel; the end-to-end tests drive the screen, one at a time.
-  ctest --output-on-failure -j"$(nproc)" -LE e2e
+  # One at a time: most tests own windows, and activation, focus and the
+  # stacking order are shared by everything on the screen. The end-to-end
+  # tests, which start the real program, come last.
+  ctest --output-on-failure -LE e2e
   ctest --output-on-failure -L e2e
 fi
