@@ -61,6 +61,8 @@ class ClockBorderE2E : public testing::Test {
  protected:
   void SetUp() override { DeleteClockKey(); }
   void TearDown() override {
+    // A command chosen just before has finished before Exit opens the menu again.
+    PumpFor(300ms);
     if (Clock.Running()) {
       EXPECT_TRUE(Clock.Exit()) << "the clock did not end through Exit";
     }

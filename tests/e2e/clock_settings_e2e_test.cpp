@@ -104,6 +104,8 @@ class ClockSettingsE2E : public testing::Test {
     DeleteRunValue();
   }
   void TearDown() override {
+    // A command chosen just before has finished before Exit opens the menu again.
+    PumpFor(300ms);
     if (Clock.Running()) {
       EXPECT_TRUE(Clock.Exit()) << "the clock did not end through Exit";
     }
