@@ -34,13 +34,12 @@ void SetWindowTopmost(HWND Window, bool Topmost) {
   SetWindowPos(Window, Topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, flags);
   if (Topmost || !(GetWindowLongPtrA(Window, GWL_EXSTYLE) & WS_EX_TOPMOST)) return;
   // Wine keeps an owned window above its owner by putting it right after the
-  // window above the owner; when that one is topmost, so stays this one.
-  // Without its owner for the moment the window leaves the topmost windows.
-  HWND owner = GetWindow(Window, GW_OWNER);
-  if (!owner) return;
-  SetWindowLongPtrA(Window, GWLP_HWNDPARENT, 0);
-  SetWindowPos(Window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
-  SetWindowLongPtrA(Window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  // window above the owner; when every window above the owner is topmost, so
+  // stays this one. A hidden ordinary window, new and so above the owner,
+  // gives the window its place among the ordinary windows.
+  TOwnedWindow step(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                    GetModuleHandleA(nullptr), nullptr));
+  if (step) SetWindowPos(Window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
 }
 
 TApplication::TApplication() : TComponent(nullptr), FExeName(ModuleFileName()) {
