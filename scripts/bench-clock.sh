@@ -107,11 +107,11 @@ echo "bench: each program ticks for $seconds s under Wine $(wine --version 2>/de
 vantora="$build_dir/Vantora.exe"
 # By its path, so that wine runs it itself rather than through start.exe.
 wine_clock="$WINEPREFIX/drive_c/windows/system32/clock.exe"
-# The start is timed three times each, in turns, so that neither program
+# The start is timed five times each, in turns, so that neither program
 # alone pays for what the first start after the prefix's start-up costs; the
 # median counts.
 paints_v=() paints_w=()
-for _ in 1 2 3; do
+for _ in 1 2 3 4 5; do
   paints_v+=("$(measure Vantora "$vantora" 0 | cut -d' ' -f4)")
   paints_w+=("$(measure clock "$wine_clock" 0 | cut -d' ' -f4)")
 done
@@ -124,7 +124,8 @@ for row, paints in zip(rows, sys.argv[3:5]):
     times = [float(t) for t in paints.split() if t != "-"]
     if len(row) > 3 and times:
         row[3] = f"{statistics.median(times):.0f}"
-    print(f"bench: {row[0]} starts to first paint, ms: {paints}")
+    best = f", best {min(times):.0f}" if times else ""
+    print(f"bench: {row[0]} starts to first paint, ms: {paints}{best}")
 print(f"{'':34}{'Vantora':>10}{'Wine clock':>12}{'ratio':>8}")
 names = ["CPU ms per minute", "peak memory KiB", "start to first paint ms (median)",
          "  the program's share", "  the wineserver's share"]

@@ -152,9 +152,27 @@ LRESULT TApplication::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
       return 0;
     case WM_QUERYENDSESSION:
       return FMainForm ? FMainForm->CloseQuery() : TRUE;
+    case WM_ACTIVATE:
+      // The hidden window has nothing to show: whoever activates it (another
+      // copy of the program, the window switcher) means the main form. Passed
+      // on once the activation is over.
+      if (LOWORD(WParam) != WA_INACTIVE) PostMessageA(WindowHandle(), kActivateMainForm, 0, 0);
+      return TWindowTarget::WindowProc(Msg, WParam, LParam);
+    case kActivateMainForm:
+      ActivateMainForm();
+      return 0;
     default:
       return TWindowTarget::WindowProc(Msg, WParam, LParam);
   }
+}
+
+void TApplication::ActivateMainForm() {
+  if (!FMainForm || !FMainForm->HandleAllocated()) return;
+  HWND form = FMainForm->Handle();
+  if (!IsWindowVisible(form)) return;
+  if (IsIconic(form)) ShowWindow(form, SW_RESTORE);
+  // A modal dialog of the form takes the activation in its place.
+  SetForegroundWindow(GetLastActivePopup(form));
 }
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) { FVisible = false; }

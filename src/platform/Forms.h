@@ -61,6 +61,8 @@ class TApplication : public TComponent, protected TWindowTarget {
   LRESULT WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
 
  private:
+  static constexpr UINT kActivateMainForm = WM_APP + 0x101;
+  void ActivateMainForm();
   void FormCreated(TForm* Form);
   bool ProcessMessage(MSG& Msg);
   bool IsShortCut(const MSG& Msg);
