@@ -45,17 +45,17 @@ constexpr TShortCut kCtrlF1 = 16496, kCtrlF2 = 16497, kCtrlF3 = 16498, kCtrlF4 =
 using T = TfrmMainTimer;
 // clang-format off
 const TMenuEntry kMenu[] = {
-  {&T::StayonTop1,               "StayonTop1",               -1, "Stay on Top",                  true,  true,  0,       -1,           nullptr},
-  {&T::Transparent1,             "Transparent1",             -1, "Transparent Background",       true,  false, 0,       -1,           nullptr},
+  {&T::StayonTop1,               "StayonTop1",               -1, "Stay on Top",                  true,  true,  0,       -1,           &T::StayonTop1Click},
+  {&T::Transparent1,             "Transparent1",             -1, "Transparent Background",       true,  false, 0,       -1,           &T::Transparent1Click},
   {&T::ShowBorder1,              "ShowBorder1",              -1, "Show Border",                  true,  true,  0,       -1,           &T::ShowBorder1Click},
   {&T::N24HourFormat1,           "N24HourFormat1",           -1, "24 Hour Format",               false, false, 0,       -1,           &T::N24HourFormat1Click},
   {&T::Showseconds1,             "Showseconds1",             -1, "Show seconds",                 false, false, 0,       -1,           &T::Showseconds1Click},
   {&T::Runonreboot1,             "Runonreboot1",             -1, "Run on reboot?",               false, false, 0,       -1,           &T::Runonreboot1Click},
   {&T::N3,                       "N3",                       -1, "-",                            false, false, 0,       -1,           nullptr},
   {&T::TranslucentDigits1,       "TranslucentDigits1",       -1, "Translucent Digits",           false, false, 0,       -1,           nullptr},
-  {&T::UseTranslucentDigits1,    "UseTranslucentDigits1",     7, "Use Translucent Digits",       true,  false, 0,       -1,           nullptr},
-  {&T::Increaseopacity1,         "Increaseopacity1",          7, "Less Translucent",             false, false, kCtrlF3, -1,           nullptr},
-  {&T::LessTranslucent1,         "LessTranslucent1",          7, "More Translucent",             false, false, kCtrlF4, -1,           nullptr},
+  {&T::UseTranslucentDigits1,    "UseTranslucentDigits1",     7, "Use Translucent Digits",       true,  false, 0,       -1,           &T::UseTranslucentDigits1Click},
+  {&T::Increaseopacity1,         "Increaseopacity1",          7, "Less Translucent",             false, false, kCtrlF3, -1,           &T::Increaseopacity1Click},
+  {&T::LessTranslucent1,         "LessTranslucent1",          7, "More Translucent",             false, false, kCtrlF4, -1,           &T::LessTranslucent1Click},
   {&T::Colors,                   "Colors",                   -1, "Colors",                       false, false, 0,       mpEyedropper, nullptr},
   {&T::DigitColors1,             "DigitColors1",             11, "Digit Colors",                 false, false, 0,       -1,           &T::DigitColors1Click},
   {&T::BackgroundColor1,         "BackgroundColor1",         11, "Background Color",             false, false, 0,       -1,           &T::BackgroundColor1Click},
@@ -101,6 +101,7 @@ void TfrmMainTimer::ReadFormDescription() {
   SetScaled(false);
   SetCursor(crHandPoint);
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+  OnShow = [this](TObject* Sender) { FormShow(Sender); };
   OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
   OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
   OnResize = [this](TObject* Sender) { FormResize(Sender); };
@@ -202,6 +203,9 @@ void TfrmMainTimer::ReadFormDescription() {
   acFormTopmost1->CaptionButton().SetHint("Always on top");
   acFormTopmost1->CaptionButton().SetVisible(false);
   acFormTopmost1->SystemMenu().SetApplyToMenu(false);
+  acFormTopmost1->OnTopmostChanged = [this](TObject* Sender, bool Topmost) {
+    acFormTopmost1TopmostChanged(Sender, Topmost);
+  };
 
   ImageList2 = Create<TImageList>(this, "ImageList2");
   ImageList2->SetWidth(32);
@@ -265,6 +269,13 @@ void TfrmMainTimer::FormCreate(TObject*) {
   Timer1->SetEnabled(true);
   WinPlace1->RestorePlacement();
   Timer2->SetEnabled(true);
+}
+
+// The stay-on-top and see-through choices are applied anew at every show,
+// also when the window comes back from the notification area.
+void TfrmMainTimer::FormShow(TObject*) {
+  StayonTop1Click(this);
+  Transparent1Click(this);
 }
 
 void TfrmMainTimer::FormCloseQuery(TObject*, bool& CanClose) {

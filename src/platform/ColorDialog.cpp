@@ -11,9 +11,12 @@ TColorDialog::TColorDialog(TComponent* AOwner) : TComponent(AOwner) {
 bool TColorDialog::Execute() {
   CHOOSECOLORA cc{};
   cc.lStructSize = sizeof cc;
-  // Owned by the active window (the form the command came from), so that it
-  // is disabled while the dialog is open.
-  HWND owner = GetActiveWindow();
+  // Owned by the form the dialog belongs to (else the active window), so
+  // that the form takes no input while the dialog is open.
+  HWND owner = nullptr;
+  if (auto* form = dynamic_cast<TForm*>(Owner()); form && form->HandleAllocated())
+    owner = form->Handle();
+  if (!owner) owner = GetActiveWindow();
   if (!owner && Application) owner = Application->Handle();
   cc.hwndOwner = owner;
   cc.rgbResult = ColorToRGB(FColor);

@@ -1,5 +1,6 @@
 #pragma once
-// The system's colour dialog (comdlg32), modal over the active window.
+// The system's colour dialog (comdlg32), modal over its owner form (or the
+// active window when it has none).
 #include <array>
 
 #include "platform/Classes.h"

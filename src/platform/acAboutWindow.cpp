@@ -192,8 +192,8 @@ void TacAboutWindow::ShowModal(HWND Owner, bool Topmost) {
   FDone = false;
   {
     TDisabledWindows disabled(box);
+    // Shown from a command of this program, which is the foreground one then.
     ShowWindow(box, SW_SHOW);
-    SetForegroundWindow(box);
     if (FButton) SetFocus(FButton.Get());
     while (!FDone && WindowHandle()) {
       MSG msg;

@@ -3,7 +3,6 @@
 #include "platform/Forms.h"
 
 namespace {
-
 bool HasTopmostStyle(HWND Window) {
   return (GetWindowLongPtrA(Window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }

@@ -141,7 +141,6 @@ class TacTrayIcon : public TComponent {
   void UpdateTimer();
   void PopupAtCursor();
   void BringFormToFront();
-  TForm* Form() const { return FForm; }
 
   TForm* FForm;
   TTrayNotifyWindow FWindow{*this};

@@ -3,6 +3,7 @@
 // the about box's caption, title and OK.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "support/ClockRegistry.h"
@@ -228,5 +229,31 @@ TEST_F(ClockCommands, AboutBoxShowsItsCaptionTitleAndOkAndCloses) {
       << "the clock was left disabled";
   EXPECT_TRUE(GetWindowLongA(Clock.Window(), GWL_EXSTYLE) & WS_EX_TOPMOST)
       << "the clock is no longer topmost";
+}
+// The single-instance guard of the real program: the first copy's record,
+// and a second copy that ends without showing a window.
+TEST_F(ClockCommands, SecondCopyEndsWithoutShowingItsWindow) {
+  StartClock();
+  HWND application = GetWindow(Clock.Window(), GW_OWNER);
+  HKEY key = nullptr;
+  DWORD type = 0, value = 0, size = sizeof value;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, "TacOnlyOne", 0, KEY_QUERY_VALUE, &key), 0)
+      << "no HKEY_CLASSES_ROOT\\TacOnlyOne";
+  const LONG read =
+      RegQueryValueExA(key, "Vantora", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+  RegCloseKey(key);
+  ASSERT_EQ(read, 0) << "no record named \"Vantora\"";
+  EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+  EXPECT_EQ(value, static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(application)))
+      << "the record does not name the first copy's application window";
+
+  TClockProcess second;
+  ASSERT_TRUE(second.Start()) << "the second copy did not start";
+  ASSERT_TRUE(second.WaitForExit(15s)) << "the second copy is still running";
+  EXPECT_EQ(second.ExitCode(), 0u);
+  EXPECT_TRUE(Clock.Running()) << "the first copy ended";
+  EXPECT_TRUE(IsWindowVisible(Clock.Window())) << "the first copy's window went away";
+  // The second copy ran its start and its end in full: it saved the settings it loaded.
+  EXPECT_EQ(Setting("FirstTime"), "first");
 }
 }  // namespace

@@ -18,3 +18,6 @@ void PumpFor(std::chrono::milliseconds Time);
 
 // The folder where tests leave screenshots and other things to look at.
 std::string ArtifactPath(const std::string& FileName);
+
+// The number of GDI objects of the process (see TestSupport.cpp for Wine).
+long GdiObjectCount();

@@ -9,6 +9,10 @@
 #include "platform/Forms.h"
 #include "platform/SysUtils.h"
 #include "support/TestSupport.h"
+#include "clock/main.h"
+#include "display/Lcd99.h"
+#include "platform/ExtCtrls.h"
+#include "support/ClockRegistry.h"
 
 namespace {
 std::string RectText(const RECT& R) {
@@ -243,5 +247,176 @@ TEST_F(BorderSwitch, TheFrameChangeKeepsTheLayerAndTheTopmostState) {
   EXPECT_FALSE(GetWindowLongPtrA(FForm->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED)
       << "the layered style stays with both see-through modes off";
   FForm->SetFormStyle(fsNormal);
+}
+
+// The border commands, the start's fix-up and the moving on the clock window.
+class ClockBorder : public testing::Test {
+ protected:
+  void SetUp() override {
+    DeleteClockKey();
+    RecordedExceptions().clear();
+  }
+  void TearDown() override {
+    Application->DestroyComponents();
+    frmMainTimer = nullptr;
+    DeleteClockKey();
+  }
+  TfrmMainTimer& Start() {
+    Application->CreateForm(frmMainTimer);
+    return *frmMainTimer;
+  }
+};
+
+TEST_F(ClockBorder, TheStartHidesTheBorderOnceWhenTheStoredChoiceSaysSo) {
+  struct TCase {
+    const char* ShowBorder;
+    bool HideFromTheMenuFirst;
+    TFormBorderStyle Style;
+    int Snap;
+  };
+  const TCase cases[] = {
+      {"1", false, bsSizeToolWin, 20},
+      {"0", false, bsNone, 2},
+      {"1", true, bsNone, 2},  // the user hid it before the tick: the tick leaves it so
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string("ShowBorder \"") + c.ShowBorder + "\"" +
+                 (c.HideFromTheMenuFirst ? ", hidden from the menu before the tick" : ""));
+    DeleteClockKey();
+    SetOptionText("ShowBorder", c.ShowBorder);
+    TfrmMainTimer& form = Start();
+    ASSERT_TRUE(form.Timer2->Enabled());
+    EXPECT_EQ(form.Timer2->Interval(), 100u);
+    EXPECT_EQ(form.BorderStyle(), bsSizeToolWin) << "the border went before the tick";
+    EXPECT_EQ(form.SnapBuffer(), c.ShowBorder[0] == '1' ? 20 : 2);
+    const RECT bordered{form.Left(), form.Top(), form.Left() + form.Width(),
+                        form.Top() + form.Height()};
+    const int clientWidth = form.ClientWidth(), clientHeight = form.ClientHeight();
+    if (c.HideFromTheMenuFirst) form.ShowBorder1->Click();
+    const RECT before{form.Left(), form.Top(), form.Left() + form.Width(),
+                      form.Top() + form.Height()};
+    ASSERT_TRUE(PumpUntil([&] { return !form.Timer2->Enabled(); })) << "Timer2 never ticked";
+    PumpFor(std::chrono::milliseconds(250));
+    EXPECT_FALSE(form.Timer2->Enabled()) << "Timer2 ticks again";
+    EXPECT_EQ(form.BorderStyle(), c.Style);
+    EXPECT_EQ(form.SnapBuffer(), c.Snap);
+    const RECT after{form.Left(), form.Top(), form.Left() + form.Width(),
+                     form.Top() + form.Height()};
+    if (c.Style == bsNone) {
+      const RECT expected{bordered.right - clientWidth, bordered.bottom - clientHeight,
+                          bordered.right, bordered.bottom};
+      EXPECT_TRUE(EqualRect(&after, &expected)) << RectText(after) << " not " << RectText(expected);
+      if (c.HideFromTheMenuFirst) {
+        EXPECT_TRUE(EqualRect(&after, &before)) << RectText(after) << " not " << RectText(before);
+      }
+    } else {
+      EXPECT_TRUE(EqualRect(&after, &bordered)) << RectText(after) << " not " << RectText(bordered);
+    }
+    Application->DestroyComponents();
+    frmMainTimer = nullptr;
+  }
+}
+
+TEST_F(ClockBorder, ShowBorderFollowsItsMark) {
+  TfrmMainTimer& form = Start();
+  const RECT bordered{form.Left(), form.Top(), form.Left() + form.Width(),
+                      form.Top() + form.Height()};
+  const int clientWidth = form.ClientWidth(), clientHeight = form.ClientHeight();
+  form.ShowBorder1->Click();
+  EXPECT_FALSE(form.ShowBorder1->Checked());
+  EXPECT_EQ(form.BorderStyle(), bsNone);
+  EXPECT_EQ(form.SnapBuffer(), 2);
+  EXPECT_EQ(form.Left() + form.Width(), bordered.right);
+  EXPECT_EQ(form.Top() + form.Height(), bordered.bottom);
+  EXPECT_EQ(form.ClientWidth(), clientWidth);
+  EXPECT_EQ(form.ClientHeight(), clientHeight);
+  // The display follows the client area.
+  EXPECT_EQ(form.LCD991->Width(), clientWidth);
+  EXPECT_EQ(form.LCD991->Height(), clientHeight);
+  form.ShowBorder1->Click();
+  EXPECT_EQ(form.BorderStyle(), bsSizeToolWin);
+  EXPECT_EQ(form.SnapBuffer(), 20);
+  const RECT again{form.Left(), form.Top(), form.Left() + form.Width(), form.Top() + form.Height()};
+  EXPECT_TRUE(EqualRect(&again, &bordered)) << RectText(again) << " not " << RectText(bordered);
+}
+
+// Closing gives a borderless window its border back, corner kept, so the
+// placement saved afterwards is the bordered window's.
+TEST_F(ClockBorder, ClosingWhileBorderlessBringsTheBorderBack) {
+  TfrmMainTimer& form = Start();
+  const RECT bordered{form.Left(), form.Top(), form.Left() + form.Width(),
+                      form.Top() + form.Height()};
+  form.ShowBorder1->Click();
+  ASSERT_EQ(form.BorderStyle(), bsNone);
+  EXPECT_TRUE(form.CloseQuery()) << "closing was refused";
+  EXPECT_EQ(form.BorderStyle(), bsSizeToolWin);
+  EXPECT_FALSE(form.ShowBorder1->Checked()) << "the user's choice changed";
+  const RECT after{form.Left(), form.Top(), form.Left() + form.Width(), form.Top() + form.Height()};
+  EXPECT_TRUE(EqualRect(&after, &bordered)) << RectText(after) << " not " << RectText(bordered);
+  Application->DestroyComponents();
+  frmMainTimer = nullptr;
+  const TStoredValue placement = GetOption("frmMainTimer");
+  ASSERT_TRUE(placement.Exists);
+  EXPECT_NE(placement.Data.find(Format("%ld %ld %ld %ld ", bordered.left, bordered.top,
+                                       bordered.right, bordered.bottom)),
+            std::string::npos)
+      << "saved placement \"" << placement.Data << "\", bordered window " << RectText(bordered);
+}
+
+TEST_F(ClockBorder, TheClientAreaAnswersTheHitTestAsTheCaption) {
+  TfrmMainTimer& form = Start();
+  HWND window = form.Handle();
+  RECT r{};
+  GetWindowRect(window, &r);
+  POINT client{10, 10};
+  ClientToScreen(window, &client);
+  struct TCase {
+    const char* Where;
+    POINT Point;
+    LRESULT Code;
+  };
+  const TCase bordered[] = {
+      {"client area", client, HTCAPTION},
+      {"right edge", {r.right - 1, (r.top + r.bottom) / 2}, HTRIGHT},
+      {"bottom edge", {(r.left + r.right) / 2, r.bottom - 1}, HTBOTTOM},
+      {"bottom-right corner", {r.right - 1, r.bottom - 1}, HTBOTTOMRIGHT},
+      {"left edge", {r.left, (r.top + r.bottom) / 2}, HTLEFT},
+      {"outside", {r.right + 5, r.bottom + 5}, HTNOWHERE},
+  };
+  for (const TCase& c : bordered) {
+    const LRESULT code = SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(c.Point.x, c.Point.y));
+    EXPECT_EQ(code, c.Code) << c.Where << " at " << c.Point.x << "," << c.Point.y;
+  }
+  // The caption's own answer stays, the close button's too.
+  POINT caption{(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + 3};
+  EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(caption.x, caption.y)), HTCAPTION);
+  form.DoTheBorder(false);
+  GetWindowRect(window, &r);
+  EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(r.left + 1, r.top + 1)), HTCAPTION)
+      << "borderless window's edge";
+}
+
+// A press of any button on the digits hands the window to the system's move
+// loop; the move command is caught here before the loop starts.
+TEST_F(ClockBorder, AnyPressOnTheDigitsStartsTheMoveLoop) {
+  TfrmMainTimer& form = Start();
+  std::vector<WPARAM> commands;
+  form.AddMessageHook(&form, [&](TMessage& Message) {
+    if (Message.Msg != WM_SYSCOMMAND) return false;
+    commands.push_back(Message.WParam);
+    EXPECT_EQ(GetCapture(), nullptr) << "the display still holds the capture";
+    EXPECT_EQ(Message.LParam, 0);
+    Message.Result = 0;
+    return true;
+  });
+  const UINT presses[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+  for (UINT press : presses) {
+    commands.clear();
+    SendMessageA(form.LCD991->Handle(), press, press == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
+                 MAKELPARAM(100, 60));
+    ASSERT_EQ(commands.size(), 1u) << "press message " << press;
+    EXPECT_EQ(commands[0], 0xF012u);
+  }
+  form.RemoveMessageHooks(&form);
 }
 }  // namespace

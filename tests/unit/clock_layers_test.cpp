@@ -6,6 +6,12 @@
 #include <vector>
 
 #include "clock/OpacitySteps.h"
+#include "clock/main.h"
+#include "display/Lcd99.h"
+#include "platform/Menus.h"
+#include "platform/acFormTopmost.h"
+#include "support/ClockRegistry.h"
+#include "support/TestSupport.h"
 
 namespace {
 using TStep = std::uint8_t (*)(std::uint8_t);
@@ -73,5 +79,185 @@ TEST(OpacitySteps, NoStepWrapsAround) {
     else
       EXPECT_EQ(MoreTranslucentStep(value), v) << "More Translucent from " << v;
   }
+}
+
+// The handlers on the clock window itself.
+class ClockLayers : public testing::Test {
+ protected:
+  void SetUp() override {
+    DeleteClockKey();
+    RecordedExceptions().clear();
+    Application->CreateForm(frmMainTimer);
+    FForm = frmMainTimer;
+    // The switch's events, recorded and passed on to the form's handler.
+    FForm->acFormTopmost1->OnTopmostChanged = [this](TObject* Sender, bool Topmost) {
+      FEvents.push_back(Topmost);
+      FForm->acFormTopmost1TopmostChanged(Sender, Topmost);
+    };
+  }
+  void TearDown() override {
+    Application->DestroyComponents();
+    frmMainTimer = nullptr;
+    DeleteClockKey();
+  }
+
+  LONG_PTR ExStyle() { return GetWindowLongPtrA(FForm->Handle(), GWL_EXSTYLE); }
+  bool WindowTopmost() { return (ExStyle() & WS_EX_TOPMOST) != 0; }
+
+  // The layered attributes the window has: false without the layered style.
+  bool Layer(COLORREF& Key, BYTE& Alpha, DWORD& Flags) {
+    if (!(ExStyle() & WS_EX_LAYERED)) return false;
+    return GetLayeredWindowAttributes(FForm->Handle(), &Key, &Alpha, &Flags) != FALSE;
+  }
+
+  TfrmMainTimer* FForm = nullptr;
+  std::vector<bool> FEvents;
+};
+
+TEST_F(ClockLayers, StayOnTopAppliesTheMarkThroughTheSwitch) {
+  struct TCase {
+    bool Checked;
+    bool TopmostBefore;
+    std::vector<bool> Events;
+  };
+  const TCase cases[] = {
+      {true, true, {false, true}},  // the usual first show: lifted above every topmost window
+      {true, false, {true}},
+      {false, true, {false}},
+      {false, false, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Checked ? "checked" : "unchecked") + ", window " +
+                 (c.TopmostBefore ? "topmost" : "not topmost"));
+    SetWindowTopmost(FForm->Handle(), c.TopmostBefore);
+    ASSERT_EQ(WindowTopmost(), c.TopmostBefore);
+    FForm->StayonTop1->SetChecked(c.Checked);
+    FEvents.clear();
+    FForm->StayonTop1Click(FForm->StayonTop1);
+    EXPECT_EQ(WindowTopmost(), c.Checked);
+    EXPECT_EQ(FEvents, c.Events);
+    EXPECT_EQ(FForm->StayonTop1->Checked(), c.Checked) << "the handler changed the mark";
+  }
+}
+
+// The menu flips the mark before the handler runs.
+TEST_F(ClockLayers, StayOnTopFromTheMenuSwitchesOffAndOn) {
+  ASSERT_TRUE(FForm->StayonTop1->Checked());
+  FForm->StayonTop1->Click();
+  EXPECT_FALSE(WindowTopmost());
+  FForm->StayonTop1->Click();
+  EXPECT_TRUE(WindowTopmost());
+  // Another program takes the state away: the mark stays, the next show restores it.
+  SetWindowTopmost(FForm->Handle(), false);
+  EXPECT_TRUE(FForm->StayonTop1->Checked());
+  FForm->FormShow(FForm);
+  EXPECT_TRUE(WindowTopmost());
+}
+
+TEST_F(ClockLayers, TransparentBackgroundKeysTheBackgroundColour) {
+  const TColor back = FForm->LCD991->Color();
+  ASSERT_EQ(FForm->TransparentColorValue(), back);
+  COLORREF key = 0;
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  EXPECT_FALSE(Layer(key, alpha, flags)) << "layered before any see-through mode";
+
+  FForm->Transparent1->Click();  // checks it
+  EXPECT_TRUE(FForm->TransparentColor());
+  EXPECT_EQ(FForm->Color(), back);
+  ASSERT_TRUE(Layer(key, alpha, flags));
+  EXPECT_EQ(key, static_cast<COLORREF>(back));
+  EXPECT_EQ(flags, static_cast<DWORD>(LWA_COLORKEY));
+
+  // Already in force, as at each show: nothing changes, not even the form's colour.
+  FForm->SetColor(0x123456);
+  FForm->Transparent1Click(FForm);
+  EXPECT_EQ(FForm->Color(), 0x123456);
+  EXPECT_TRUE(FForm->TransparentColor());
+  FForm->SetColor(back);
+
+  FForm->Transparent1->Click();  // unchecks it
+  EXPECT_FALSE(FForm->TransparentColor());
+  EXPECT_FALSE(Layer(key, alpha, flags)) << "still layered with both modes off";
+  // Unchecked and off: stays off.
+  FForm->Transparent1Click(FForm);
+  EXPECT_FALSE(FForm->TransparentColor());
+}
+
+TEST_F(ClockLayers, TranslucencyFollowsTheMarkAndBothModesCombine) {
+  COLORREF key = 0;
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  ASSERT_EQ(FForm->AlphaBlendValue(), 200);
+  FForm->UseTranslucentDigits1->Click();
+  EXPECT_TRUE(FForm->AlphaBlend());
+  ASSERT_TRUE(Layer(key, alpha, flags));
+  EXPECT_EQ(alpha, 200);
+  EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
+
+  FForm->Transparent1->Click();
+  ASSERT_TRUE(Layer(key, alpha, flags));
+  EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA | LWA_COLORKEY));
+  EXPECT_EQ(key, static_cast<COLORREF>(FForm->LCD991->Color()));
+  EXPECT_EQ(alpha, 200);
+
+  // Both survive a border change.
+  FForm->DoTheBorder(false);
+  ASSERT_TRUE(Layer(key, alpha, flags));
+  EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA | LWA_COLORKEY));
+  FForm->DoTheBorder(true);
+  ASSERT_TRUE(Layer(key, alpha, flags));
+  EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA | LWA_COLORKEY));
+
+  FForm->UseTranslucentDigits1->Click();
+  EXPECT_FALSE(FForm->AlphaBlend());
+  ASSERT_TRUE(Layer(key, alpha, flags));
+  EXPECT_EQ(flags, static_cast<DWORD>(LWA_COLORKEY));
+}
+
+// The shortcuts of "Less Translucent" (Ctrl+F3) and "More Translucent"
+// (Ctrl+F4) run the steps, shown at once while translucency is on and kept
+// while it is off.
+TEST_F(ClockLayers, TheShortcutsStepTheOpacity) {
+  struct TRun {
+    bool Translucent;
+    int Start;
+    TShortCut Key;
+    std::vector<int> Values;
+  };
+  const TShortCut less = scCtrl | VK_F3, more = scCtrl | VK_F4;
+  const TRun runs[] = {
+      {true, 200, less, {210, 220, 230, 240, 250, 255, 255}},
+      {true, 200, more, {190, 180, 170, 160, 150, 140, 130, 120, 110, 100, 90, 80, 70, 60, 50, 50}},
+      {false, 30, more, {30}},
+      {false, 30, less, {40, 50, 60}},
+  };
+  for (const TRun& run : runs) {
+    SCOPED_TRACE(std::string(run.Key == less ? "Less" : "More") + " Translucent from " +
+                 std::to_string(run.Start) + (run.Translucent ? ", translucent" : ", opaque"));
+    FForm->UseTranslucentDigits1->SetChecked(run.Translucent);
+    FForm->UseTranslucentDigits1Click(FForm->UseTranslucentDigits1);
+    FForm->SetAlphaBlendValue(static_cast<std::uint8_t>(run.Start));
+    for (int expected : run.Values) {
+      ASSERT_TRUE(FForm->IsShortCut(run.Key)) << "the shortcut ran no command";
+      EXPECT_EQ(FForm->AlphaBlendValue(), expected);
+      COLORREF key = 0;
+      BYTE alpha = 0;
+      DWORD flags = 0;
+      if (run.Translucent) {
+        ASSERT_TRUE(Layer(key, alpha, flags));
+        EXPECT_EQ(alpha, expected);
+      } else {
+        EXPECT_FALSE(Layer(key, alpha, flags));
+      }
+    }
+  }
+  // Turning translucency on shows the value the steps left.
+  FForm->UseTranslucentDigits1->Click();
+  COLORREF key = 0;
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  ASSERT_TRUE(Layer(key, alpha, flags));
+  EXPECT_EQ(alpha, 60);
 }
 }  // namespace

@@ -4,6 +4,8 @@
 // and a bitmap whose pixels can be read.
 #include <windows.h>
 
+#include "support/TestSupport.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -225,37 +227,3 @@ inline bool TPixelBitmap::SaveBmp(const std::string& Path) const {
   return ok;
 }
 
-// The number of GDI objects of the process. Where the system does not count
-// them (Wine answers 0), the live entries of the process's GDI handle table
-// are counted: the stock objects with them, which stay the same.
-inline long GdiObjectCount() {
-  const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-  if (counted > 0) return static_cast<long>(counted);
-  struct TEntry {
-    unsigned long long Object;
-    unsigned short ProcessId;
-    unsigned short Count;
-    unsigned short Unique;
-    unsigned char Type;
-    unsigned char Flags;
-    unsigned long long User;
-  };
-  struct TBasicInformation {
-    LONG ExitStatus;
-    unsigned char* Peb;
-    ULONG_PTR Rest[4];
-  } info{};
-  using TQuery = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
-  const auto query = reinterpret_cast<TQuery>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
-  if (!query || query(GetCurrentProcess(), 0, &info, sizeof info, nullptr) != 0 || !info.Peb)
-    return -1;
-  // The 64-bit process environment block keeps the table's address at 0xF8.
-  const TEntry* table = *reinterpret_cast<const TEntry* const*>(info.Peb + 0xF8);
-  if (!table) return -1;
-  const unsigned short pid = static_cast<unsigned short>(GetCurrentProcessId());
-  long count = 0;
-  for (int i = 0; i < 0x10000; ++i)
-    if (table[i].Type != 0 && (table[i].ProcessId == 0 || table[i].ProcessId == pid)) ++count;
-  return count;
-}

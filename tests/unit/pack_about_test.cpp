@@ -430,3 +430,35 @@ TEST_F(QuickAboutBoxShown, LinksLeftOutWhenEmpty) {
   EXPECT_TRUE(IsRectEmpty(&mail) && IsRectEmpty(&web)) << "links placed for empty addresses";
 }
 }  // namespace
+
+namespace {
+TEST_F(QuickAboutBoxShown, CursorsOverTheTitleAndTheLinks) {
+  ShowForm(false);
+  Box->Cursors().SetCaption(crHandPoint);
+  HCURSOR title = nullptr, link = nullptr, elsewhere = nullptr;
+  TWhileOpen whileOpen(*Box, [&] {
+    HWND box = Box->Window();
+    auto cursorAt = [&](POINT Client) {
+      ClientToScreen(box, &Client);
+      SetCursorPos(Client.x, Client.y);
+      SetCursor(nullptr);
+      SendMessageA(box, WM_SETCURSOR, reinterpret_cast<WPARAM>(box),
+                   MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      return GetCursor();
+    };
+    // The title starts beside the 32-pixel icon, 12 pixels in from the edges.
+    title = cursorAt({70, 28});
+    const RECT web = Box->WebLinkRect();
+    link = cursorAt({web.left + 3, (web.top + web.bottom) / 2});
+    elsewhere = cursorAt({4, web.top});
+    Box->Close();
+  });
+  Box->Execute();
+  ASSERT_TRUE(whileOpen.Ran);
+  const HCURSOR hand = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND));
+  const HCURSOR arrow = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  EXPECT_EQ(title, hand) << "Cursors.Caption not used over the title";
+  EXPECT_EQ(link, hand) << "no hand over the link";
+  EXPECT_EQ(elsewhere, arrow) << "not the arrow beside the links";
+}
+}  // namespace

@@ -21,13 +21,17 @@ struct TFormDeleter {
 };
 using TFormPtr = std::unique_ptr<TForm, TFormDeleter>;
 
+// Shown without being activated: the unit tests run side by side, and a
+// test that takes the foreground takes it from another test that needs it.
+void ShowInactive(TForm& Form) { ShowWindow(Form.Handle(), SW_SHOWNA); }
+
 TFormPtr ShownForm(TFormBorderStyle Style = bsSizeToolWin) {
   TFormPtr form(new TForm(nullptr));
   form->SetBorderStyle(Style);
   form->SetCaption("Caption test");
   form->SetBounds(200, 150, 400, 200);
   form->SetFormStyle(fsStayOnTop);
-  form->Show();
+  ShowInactive(*form);
   PumpFor(std::chrono::milliseconds(50));
   return form;
 }
@@ -254,7 +258,7 @@ TEST(CaptionButton, ShownOnlyWithACaptionAndBackAfterTheBorderReturns) {
   ExpectDrawn(window, button->Button().BoundsRect(), "after the border came back");
   // The window itself re-created keeps the button too.
   form->DestroyHandle();
-  form->Show();
+  ShowInactive(*form);
   PumpFor(std::chrono::milliseconds(50));
   ASSERT_TRUE(button->Button().Shown());
   ExpectDrawn(form->Handle(), button->Button().BoundsRect(), "after the window was re-created");
@@ -373,7 +377,7 @@ TEST(CaptionButton, FreedButtonLeavesTheFormAndTheFormMayGoFirst) {
   // A form deleted without Free still lets its buttons go without touching it.
   auto* deleted = new TForm(nullptr);
   deleted->SetBorderStyle(bsSizeToolWin);
-  deleted->Show();
+  ShowInactive(*deleted);
   StarButton(*deleted);
   delete deleted;
   TFormPtr last = ShownForm();

@@ -88,7 +88,16 @@ TEST_F(FormTopmost, NeitherMovesSizesNorActivates) {
   Other->SetBounds(500, 300, 200, 150);
   Other->Show();
   PumpFor(std::chrono::milliseconds(50));
-  ASSERT_EQ(GetForegroundWindow(), Other->Handle());
+  // Other tests may run beside this one and take the foreground, so the
+  // form's own activation messages are what is watched.
+  int activations = 0;
+  TObject hookOwner;
+  Form->AddMessageHook(&hookOwner, [&](TMessage& Message) {
+    if ((Message.Msg == WM_ACTIVATE && LOWORD(Message.WParam) != WA_INACTIVE) ||
+        (Message.Msg == WM_NCACTIVATE && Message.WParam))
+      ++activations;
+    return false;
+  });
   RECT before;
   GetWindowRect(Form->Handle(), &before);
   for (bool value : {true, false, true}) {
@@ -100,9 +109,11 @@ TEST_F(FormTopmost, NeitherMovesSizesNorActivates) {
         << "topmost " << value << ": rectangle (" << after.left << "," << after.top << ")-("
         << after.right << "," << after.bottom << "), was (" << before.left << "," << before.top
         << ")-(" << before.right << "," << before.bottom << ")";
-    EXPECT_EQ(GetForegroundWindow(), Other->Handle()) << "topmost " << value << " activated it";
+    EXPECT_EQ(activations, 0) << "topmost " << value << " activated the form";
+    EXPECT_NE(GetForegroundWindow(), Form->Handle()) << "topmost " << value << " activated it";
     EXPECT_EQ(WindowTopmost(Form->Handle()), value);
   }
+  Form->RemoveMessageHooks(&hookOwner);
 }
 
 TEST_F(FormTopmost, OffPutsItAboveOrdinaryWindows) {
@@ -113,14 +124,12 @@ TEST_F(FormTopmost, OffPutsItAboveOrdinaryWindows) {
   PumpFor(std::chrono::milliseconds(30));
   Switch->SetTopmost(false);
   ASSERT_FALSE(WindowTopmost(Form->Handle()));
-  // The first window of the z-order that is not topmost is ours.
+  // On top of the ordinary windows: above the one shown after it. (Other
+  // tests' windows may come and go beside this one.)
   HWND first = nullptr;
-  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
-    if (!WindowTopmost(w)) {
-      first = w;
-      break;
-    }
-  EXPECT_EQ(first, Form->Handle()) << "not at the top of the ordinary windows";
+  for (HWND w = GetTopWindow(nullptr); w && !first; w = GetWindow(w, GW_HWNDNEXT))
+    if (w == Form->Handle() || w == Other->Handle()) first = w;
+  EXPECT_EQ(first, Form->Handle()) << "below the ordinary window shown after it";
 }
 
 TEST_F(FormTopmost, ReadsTheWindowNotTheRecordedState) {

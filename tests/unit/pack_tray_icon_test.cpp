@@ -158,7 +158,9 @@ struct TTrayForm {
     balloon.Title = "Vantora";
     balloon.Text = "Vantora - displays the current time";
     balloon.Timeout = 2000;
-    Form->Show();
+    // Shown without being activated: the unit tests run side by side, and a
+    // test that takes the foreground takes it from another that needs it.
+    ShowWindow(Form->Handle(), SW_SHOWNA);
     PumpFor(std::chrono::milliseconds(30));
   }
   ~TTrayForm() {
@@ -382,6 +384,23 @@ TEST(TrayIcon, HundredFramesLeaveNoObjectsBehind) {
     }
   }
   EXPECT_LE(alive, 2) << "icons of earlier frames are still alive";
+}
+
+TEST(TrayIcon, WithoutImagesItShowsItsOwnIconOrTheProgramsIcon) {
+  TTrayForm f;
+  f.Tray->SetImageList(nullptr);
+  f.Tray->MinimizeToTray();
+  ASSERT_EQ(f.Shell.Calls.size(), 1u);
+  EXPECT_NE(f.Shell.Calls[0].Icon, nullptr) << "added without an icon";
+  EXPECT_TRUE(f.Shell.Calls[0].RealResult);
+  TImageList own(nullptr);
+  own.SetWidth(32);
+  own.SetHeight(32);
+  AddFrames(own, 3);
+  f.Tray->SetIcon(own.CreateIcon(2));
+  ASSERT_EQ(f.Shell.Calls.size(), 2u);
+  EXPECT_EQ(f.Shell.Calls[1].Message, static_cast<DWORD>(NIM_MODIFY));
+  EXPECT_EQ(f.Shell.Calls[1].IconColour, kFrameColours[2]) << "not the icon given";
 }
 
 TEST(TrayIcon, ToolTipIsSentOnlyWhenItChanged) {

@@ -27,16 +27,33 @@ struct TSeen {
   std::string Red, Green, Blue;
 };
 
+BOOL CALLBACK FindColorDialog(HWND Window, LPARAM Param) {
+  char className[32] = {}, caption[32] = {};
+  GetClassNameA(Window, className, sizeof className);
+  GetWindowTextA(Window, caption, sizeof caption);
+  if (std::string(className) == "#32770" && std::string(caption) == "Color" &&
+      IsWindowVisible(Window)) {
+    *reinterpret_cast<HWND*>(Param) = Window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The open colour dialog of this thread (other tests may hold the foreground).
+HWND OpenColorDialog() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindColorDialog, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 // Runs Execute while a timer does what the user does in the open dialog.
 bool ExecuteWith(TColorDialog& Dialog, HWND Owner, TSeen& Seen,
                  const std::function<void(HWND Dialog)>& User) {
   TTimer timer(nullptr);
   timer.SetInterval(100);
   timer.SetOnTimer([&](TObject*) {
-    HWND dialog = GetActiveWindow();
-    char caption[32] = {};
-    GetWindowTextA(dialog, caption, sizeof caption);
-    if (std::string(caption) != "Color") return;
+    HWND dialog = OpenColorDialog();
+    if (!dialog) return;
     timer.SetEnabled(false);
     Seen.Opened = true;
     if (Owner) Seen.OwnerEnabled = IsWindowEnabled(Owner) != FALSE;

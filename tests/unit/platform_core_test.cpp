@@ -9,6 +9,7 @@
 #include "platform/Graphics.h"
 #include "platform/Handles.h"
 #include "platform/Menus.h"
+#include "support/TestSupport.h"
 
 namespace {
 std::vector<std::string> gFreed;
@@ -104,9 +105,10 @@ TEST(Canvas, ManyColourChangesLeakNoGdiObjects) {
     bitmap.Canvas().Rectangle(0, 0, 8, 8);
   };
   draw(0);
-  const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  const long before = GdiObjectCount();
+  ASSERT_GT(before, 0) << "no way to count the process's GDI objects";
   for (int round = 1; round <= 500; ++round) draw(round);
-  EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before);
+  EXPECT_EQ(GdiObjectCount(), before);
 }
 
 TEST(MenuItem, AutoCheckFlipsBeforeTheHandlerRuns) {

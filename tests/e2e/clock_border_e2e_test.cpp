@@ -1,0 +1,305 @@
+// The real Vantora.exe's border, moving, see-through background,
+// translucency and stay on top, as a user sees them and as they are stored.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/SysUtils.h"
+#include "support/ClockRegistry.h"
+#include "support/E2E.h"
+#include "support/TestSupport.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+constexpr unsigned kNavy = 0x000080;      // 0x00RRGGBB of the default background
+constexpr unsigned kGreen = 0x00FF00;     // the default digits
+constexpr unsigned kBackdrop = 0xFF00FF;  // the window behind the clock
+
+std::string RectText(const RECT& R) {
+  return Format("(%ld,%ld)-(%ld,%ld)", R.left, R.top, R.right, R.bottom);
+}
+
+bool HasCaption(HWND Window) {
+  return (GetWindowLongPtrA(Window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+}
+
+// A plain window of one colour behind the clock, so that what shows through
+// the clock is known.
+class TBackdrop {
+ public:
+  explicit TBackdrop(const RECT& Area) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = CreateSolidBrush(RGB(0xFF, 0x00, 0xFF));
+    wc.lpszClassName = "VantoraTestBackdrop";
+    RegisterClassA(&wc);
+    FWindow = CreateWindowExA(WS_EX_TOOLWINDOW, "VantoraTestBackdrop", "", WS_POPUP | WS_VISIBLE,
+                              Area.left, Area.top, Area.right - Area.left, Area.bottom - Area.top,
+                              nullptr, nullptr, wc.hInstance, nullptr);
+    SetWindowPos(FWindow, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    UpdateWindow(FWindow);
+  }
+  ~TBackdrop() { DestroyWindow(FWindow); }
+  TBackdrop(const TBackdrop&) = delete;
+  TBackdrop& operator=(const TBackdrop&) = delete;
+  HWND Window() const { return FWindow; }
+
+ private:
+  HWND FWindow = nullptr;
+};
+
+// Keeps the backdrop's own messages flowing while a test waits.
+bool PumpingWait(const std::function<bool()>& Done, std::chrono::milliseconds Timeout) {
+  return PumpUntil(Done, Timeout);
+}
+
+class ClockBorderE2E : public testing::Test {
+ protected:
+  void SetUp() override { DeleteClockKey(); }
+  void TearDown() override {
+    if (Clock.Running()) {
+      EXPECT_TRUE(Clock.Exit()) << "the clock did not end through Exit";
+    }
+    DeleteClockKey();
+  }
+
+  void StartClock() {
+    ASSERT_TRUE(Clock.Start()) << "Vantora.exe did not start";
+    ASSERT_TRUE(Clock.WaitForWindow()) << "no visible TfrmMainTimer window appeared";
+    // The window as the start leaves it: the border fix-up has run by then.
+    PumpFor(300ms);
+  }
+
+  void SaveScreenshot(const std::string& Name, const RECT& Area) {
+    const TPixels shot = CaptureScreen(Area);
+    EXPECT_TRUE(shot.SavePng(ArtifactPath(Name))) << "could not write " << ArtifactPath(Name);
+  }
+
+  // The bordered rectangle of a first run: 590 x 330, centred on the screen.
+  static RECT CentredRect() {
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - 590) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - 330) / 2;
+    return {left, top, left + 590, top + 330};
+  }
+
+  bool Layer(BYTE& Alpha, DWORD& Flags, COLORREF& Key) {
+    if (!(GetWindowLongPtrA(Clock.Window(), GWL_EXSTYLE) & WS_EX_LAYERED)) return false;
+    return GetLayeredWindowAttributes(Clock.Window(), &Key, &Alpha, &Flags) != FALSE;
+  }
+
+  TClockProcess Clock;
+};
+
+TEST_F(ClockBorderE2E, HidingTheBorderKeepsTheRightAndBottomEdgesAndTheClientSize) {
+  StartClock();
+  const RECT before = Clock.WindowRect();
+  const RECT clientBefore = Clock.ClientRectOnScreen();
+  ASSERT_TRUE(HasCaption(Clock.Window()));
+  ASSERT_TRUE(Clock.ChooseMenuItem(cmShowBorder));
+  ASSERT_TRUE(WaitUntil([&] { return !HasCaption(Clock.Window()); }, 3s)) << "the border stayed";
+  PumpFor(200ms);
+  const RECT after = Clock.WindowRect();
+  const RECT clientAfter = Clock.ClientRectOnScreen();
+  EXPECT_EQ(after.right, before.right);
+  EXPECT_EQ(after.bottom, before.bottom);
+  EXPECT_TRUE(EqualRect(&after, &clientAfter)) << "a borderless window is all client area";
+  EXPECT_EQ(clientAfter.right - clientAfter.left, clientBefore.right - clientBefore.left);
+  EXPECT_EQ(clientAfter.bottom - clientAfter.top, clientBefore.bottom - clientBefore.top);
+  // On the screen: the window's top-left pixel is now the display's
+  // background, and the digits still read as a time.
+  RECT area = before;
+  InflateRect(&area, 20, 20);
+  const TPixels shot = CaptureScreen(area);
+  EXPECT_TRUE(shot.SavePng(ArtifactPath("clock_borderless.png")));
+  EXPECT_TRUE(NearColor(shot.AtScreen(after.left, after.top), kNavy, 8))
+      << Format("top-left pixel %06X", shot.AtScreen(after.left, after.top));
+  EXPECT_FALSE(NearColor(shot.AtScreen(before.left + 2, before.top + 2), kNavy, 8))
+      << "the old frame's corner still shows the window";
+  const TClockReading reading = ReadClock(Clock);
+  EXPECT_EQ(reading.Cells, 8) << "borderless clock reads \"" << reading.Text << "\"";
+
+  ASSERT_TRUE(Clock.ChooseMenuItem(cmShowBorder));
+  ASSERT_TRUE(WaitUntil([&] { return HasCaption(Clock.Window()); }, 3s)) << "no border came back";
+  PumpFor(200ms);
+  const RECT again = Clock.WindowRect();
+  EXPECT_TRUE(EqualRect(&again, &before))
+      << "bordered again at " << RectText(again) << ", before " << RectText(before);
+}
+
+// A stored "ShowBorder" of "0" takes the border away just after start; closing
+// brings it back first, so the placement saved is the bordered window's.
+TEST_F(ClockBorderE2E, AStoredBorderlessChoiceAppliesAfterStartAndTheBorderedPlacementIsSaved) {
+  SetOptionText("ShowBorder", "0");
+  ASSERT_TRUE(Clock.Start());
+  ASSERT_TRUE(Clock.WaitForWindow());
+  const DWORD shown = GetTickCount();
+  ASSERT_TRUE(WaitUntil([&] { return !HasCaption(Clock.Window()); }, 3s, 10ms))
+      << "the window kept its border";
+  const DWORD took = GetTickCount() - shown;
+  EXPECT_LT(took, 1500u) << "the border went " << took << " ms after the window appeared";
+  PumpFor(200ms);
+  const RECT bordered = CentredRect();
+  const RECT r = Clock.WindowRect();
+  EXPECT_EQ(r.right, bordered.right) << RectText(r);
+  EXPECT_EQ(r.bottom, bordered.bottom) << RectText(r);
+  EXPECT_LT(r.right - r.left, 590);
+  EXPECT_LT(r.bottom - r.top, 330);
+
+  ASSERT_TRUE(Clock.Exit());
+  const TStoredValue placement = GetOption("frmMainTimer");
+  ASSERT_TRUE(placement.Exists);
+  const std::string rect =
+      Format("%ld %ld %ld %ld ", bordered.left, bordered.top, bordered.right, bordered.bottom);
+  EXPECT_EQ(
+      placement.Data.substr(placement.Data.size() - std::min(placement.Data.size(), rect.size())),
+      rect)
+      << "saved placement \"" << placement.Data << "\"";
+  EXPECT_EQ(GetOption("ShowBorder").Data, "0");
+}
+
+TEST_F(ClockBorderE2E, DraggingTheDigitsMovesTheWindow) {
+  StartClock();
+  const RECT before = Clock.WindowRect();
+  const RECT client = Clock.ClientRectOnScreen();
+  POINT start{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+  const int dx = 120, dy = 80;
+  // Absolute mouse input, as the pointer device sends it.
+  const auto mouse = [](int X, int Y, DWORD Flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(X, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(Y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = Flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+  };
+  mouse(start.x, start.y, 0);
+  PumpFor(100ms);
+  mouse(start.x, start.y, MOUSEEVENTF_LEFTDOWN);
+  PumpFor(200ms);
+  for (int step = 1; step <= 10; ++step) {
+    mouse(start.x + dx * step / 10, start.y + dy * step / 10, 0);
+    PumpFor(40ms);
+  }
+  mouse(start.x + dx, start.y + dy, MOUSEEVENTF_LEFTUP);
+  const RECT expected{before.left + dx, before.top + dy, before.right + dx, before.bottom + dy};
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const RECT r = Clock.WindowRect();
+        return EqualRect(&r, &expected) != FALSE;
+      },
+      3s))
+      << "window at " << RectText(Clock.WindowRect()) << " after the drag, expected "
+      << RectText(expected);
+}
+
+TEST_F(ClockBorderE2E, TransparentBackgroundShowsWhatLiesBehindAndKeepsTheDigits) {
+  // The backdrop first: without a window manager, Wine puts a window of
+  // another process that appears later above the clock, topmost or not.
+  RECT area = CentredRect();
+  InflateRect(&area, 40, 40);
+  TBackdrop backdrop(area);
+  StartClock();
+  PumpFor(300ms);
+  const RECT client = Clock.ClientRectOnScreen();
+  const POINT corner{client.left + 3, client.top + 3};  // never a segment
+  TPixels shot = CaptureScreen(area);
+  ASSERT_TRUE(NearColor(shot.AtScreen(corner.x, corner.y), kNavy, 8))
+      << Format("background pixel %06X before", shot.AtScreen(corner.x, corner.y));
+
+  ASSERT_TRUE(Clock.ChooseMenuItem(cmTransparent));
+  EXPECT_TRUE(PumpingWait(
+      [&] {
+        shot = CaptureScreen(area);
+        return NearColor(shot.AtScreen(corner.x, corner.y), kBackdrop, 8);
+      },
+      3s))
+      << Format("background pixel %06X with a see-through background",
+                shot.AtScreen(corner.x, corner.y));
+  EXPECT_TRUE(shot.SavePng(ArtifactPath("clock_transparent.png")));
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  COLORREF key = 0;
+  ASSERT_TRUE(Layer(alpha, flags, key));
+  EXPECT_EQ(flags, static_cast<DWORD>(LWA_COLORKEY));
+  EXPECT_EQ(key, 0x800000u);
+  // The lit segments stay and read as the time; the frame stays too.
+  const TClockReading reading = ReadClock(Clock, 15, kGreen);
+  EXPECT_EQ(reading.Cells, 8) << "the see-through clock reads \"" << reading.Text << "\"";
+  const RECT window = Clock.WindowRect();
+  EXPECT_FALSE(NearColor(shot.AtScreen(window.left + 1, window.top + 1), kBackdrop, 8))
+      << "the frame went see-through";
+
+  ASSERT_TRUE(Clock.ChooseMenuItem(cmTransparent));
+  EXPECT_TRUE(PumpingWait(
+      [&] {
+        shot = CaptureScreen(area);
+        return NearColor(shot.AtScreen(corner.x, corner.y), kNavy, 8);
+      },
+      3s))
+      << "the background did not come back";
+}
+
+// Translucency in steps from the keyboard, seen in the window's layered
+// attributes and in "TranslucentValue" after exit. (Plain Xvfb has no
+// compositor, so an alpha layer does not show in the screen's pixels.)
+TEST_F(ClockBorderE2E, TranslucencyStepsFromTheShortcutsReachTheStore) {
+  struct TRun {
+    WORD Key;
+    std::vector<int> Values;
+    const char* Stored;
+  };
+  const TRun runs[] = {
+      {VK_F3, {210, 220, 230, 240, 250, 255, 255}, "255"},
+      {VK_F4, {190, 180, 170, 160, 150, 140, 130, 120, 110, 100, 90, 80, 70, 60, 50, 50}, "50"},
+  };
+  for (const TRun& run : runs) {
+    SCOPED_TRACE(run.Key == VK_F3 ? "Ctrl+F3, Less Translucent" : "Ctrl+F4, More Translucent");
+    DeleteClockKey();
+    TClockProcess clock;
+    ASSERT_TRUE(clock.Start());
+    ASSERT_TRUE(clock.WaitForWindow());
+    ASSERT_TRUE(clock.ChooseMenuItem(cmTranslucentDigits, 0));  // "Use Translucent Digits"
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    COLORREF key = 0;
+    const auto layer = [&] {
+      alpha = 0;
+      flags = 0;
+      return (GetWindowLongPtrA(clock.Window(), GWL_EXSTYLE) & WS_EX_LAYERED) &&
+             GetLayeredWindowAttributes(clock.Window(), &key, &alpha, &flags);
+    };
+    ASSERT_TRUE(WaitUntil([&] { return layer() && alpha == 200; }, 3s))
+        << "opacity " << int(alpha) << " after \"Use Translucent Digits\"";
+    EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
+    for (int expected : run.Values) {
+      ASSERT_TRUE(clock.Activate());
+      clock.SendCtrlKey(run.Key);
+      EXPECT_TRUE(WaitUntil([&] { return layer() && alpha == expected; }, 3s))
+          << "opacity " << int(alpha) << ", expected " << expected;
+    }
+    ASSERT_TRUE(clock.Exit());
+    EXPECT_EQ(GetOption("TranslucentValue").Data, run.Stored);
+    EXPECT_EQ(GetOption("Translucent").Data, "1");
+  }
+}
+
+TEST_F(ClockBorderE2E, StayOnTopOnAndOffInTheExtendedStyle) {
+  StartClock();
+  const auto topmost = [&] {
+    return (GetWindowLongPtrA(Clock.Window(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  };
+  EXPECT_TRUE(topmost()) << "not topmost at start";
+  ASSERT_TRUE(Clock.ChooseMenuItem(cmStayOnTop));
+  EXPECT_TRUE(WaitUntil([&] { return !topmost(); }, 3s)) << "still topmost after switching off";
+  ASSERT_TRUE(Clock.ChooseMenuItem(cmStayOnTop));
+  EXPECT_TRUE(WaitUntil(topmost, 3s)) << "not topmost after switching on again";
+  // It also survives a border change.
+  ASSERT_TRUE(Clock.ChooseMenuItem(cmShowBorder));
+  ASSERT_TRUE(WaitUntil([&] { return !HasCaption(Clock.Window()); }, 3s));
+  EXPECT_TRUE(topmost()) << "the border change lost the topmost state";
+}
+}  // namespace

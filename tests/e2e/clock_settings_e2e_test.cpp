@@ -1,0 +1,292 @@
+// The real Vantora.exe's settings: what is seeded before a start shows on the
+// screen, what is chosen in the menu is stored at exit and comes back, the
+// start-with-Windows value, and a wrongly typed value repaired by the next exit.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/SysUtils.h"
+#include "support/ClockRegistry.h"
+#include "support/E2E.h"
+#include "support/TestSupport.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+// Runs Wine's reg.exe with the arguments; its exit code.
+DWORD RunReg(const std::string& Arguments) {
+  std::string command = "reg.exe " + Arguments;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                      nullptr, &startup, &info))
+    return static_cast<DWORD>(-1);
+  WaitForSingleObject(info.hProcess, 30000);
+  DWORD code = 0;
+  GetExitCodeProcess(info.hProcess, &code);
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
+  return code;
+}
+
+void RegAdd(const std::string& Name, const std::string& Type, const std::string& Data) {
+  const std::string args = std::string("add \"HKCU\\") + kClockKey + "\\Options\" /v " + Name +
+                           " /t " + Type + " /d " + Data + " /f";
+  ASSERT_EQ(RunReg(args), 0u) << "reg " << args;
+}
+
+// The Windows path of the built program, as the program sees its own.
+std::string ExePath() {
+#ifdef VANTORA_EXE
+  std::string path = VANTORA_EXE;
+#else
+  std::string path;
+#endif
+  char full[MAX_PATH] = {};
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+  return full;
+}
+
+bool SameText(const std::string& A, const std::string& B) {
+  return A.size() == B.size() &&
+         CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, A.c_str(), static_cast<int>(A.size()),
+                        B.c_str(), static_cast<int>(B.size())) == CSTR_EQUAL;
+}
+
+struct TFoundDialog {
+  DWORD Process;
+  HWND Window;
+};
+
+BOOL CALLBACK FindDialogOf(HWND Window, LPARAM Param) {
+  auto* find = reinterpret_cast<TFoundDialog*>(Param);
+  DWORD process = 0;
+  GetWindowThreadProcessId(Window, &process);
+  char name[16] = {};
+  GetClassNameA(Window, name, sizeof name);
+  if (process == find->Process && std::string(name) == "#32770" && IsWindowVisible(Window)) {
+    find->Window = Window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Waits for a message box of the process, returns its caption and text, and presses OK.
+bool TakeMessageBox(DWORD Process, std::string& Caption, std::string& Text,
+                    std::chrono::milliseconds Timeout = 10s) {
+  TFoundDialog find{Process, nullptr};
+  if (!WaitUntil(
+          [&] {
+            EnumWindows(FindDialogOf, reinterpret_cast<LPARAM>(&find));
+            return find.Window != nullptr;
+          },
+          Timeout))
+    return false;
+  char caption[128] = {}, text[1024] = {};
+  GetWindowTextA(find.Window, caption, sizeof caption);
+  GetDlgItemTextA(find.Window, 0xFFFF, text, sizeof text);
+  Caption = caption;
+  Text = text;
+  PostMessageA(find.Window, WM_COMMAND, IDOK, 0);
+  return true;
+}
+
+class ClockSettingsE2E : public testing::Test {
+ protected:
+  void SetUp() override {
+    DeleteClockKey();
+    DeleteRunValue();
+  }
+  void TearDown() override {
+    if (Clock.Running()) {
+      EXPECT_TRUE(Clock.Exit()) << "the clock did not end through Exit";
+    }
+    DeleteClockKey();
+    DeleteRunValue();
+  }
+
+  TClockProcess Clock;
+};
+
+TEST_F(ClockSettingsE2E, SeededValuesShowOnTheScreen) {
+  // A time zone where it is now between 13:00 and 23:59, so that 24-hour
+  // time shows on the screen.
+  SYSTEMTIME utc;
+  GetSystemTime(&utc);
+  const int offsetHours = (17 - utc.wHour + 24) % 24;
+  RegAdd("24Hour", "REG_SZ", "1");
+  RegAdd("ShowSeconds", "REG_SZ", "0");
+  RegAdd("ColorDigit", "REG_SZ", "255");  // red
+  RegAdd("ColorBack", "REG_SZ", "0");     // black, which loads as 1
+  char zone[32];
+  std::snprintf(zone, sizeof zone, "TZ=VTZ-%d", offsetHours);
+  ASSERT_TRUE(Clock.Start({zone}));
+  ASSERT_TRUE(Clock.WaitForWindow());
+  TClockReading reading;
+  TPixels shot;
+  const bool shows = WaitUntil(
+      [&] {
+        SYSTEMTIME now;
+        GetSystemTime(&now);
+        reading = ReadClock(Clock, 15, 0xFF0000, &shot);
+        return reading.Cells == 5 && ShowsTimeBetween(reading, now, now, true, offsetHours * 60);
+      },
+      5s, 100ms);
+  EXPECT_TRUE(shot.SavePng(ArtifactPath("clock_seeded_settings.png")));
+  EXPECT_TRUE(shows) << "the screen reads \"" << reading.Text << "\" in " << reading.Cells
+                     << " cells, not the 24-hour time without seconds in red";
+  const RECT client = Clock.ClientRectOnScreen();
+  const unsigned background = shot.AtScreen(client.left + 3, client.top + 3);
+  EXPECT_EQ(background, 0x010000u) << Format("background %06X, expected the colour 1", background);
+}
+
+TEST_F(ClockSettingsE2E, MenuChoicesAreStoredAtExitAndComeBack) {
+  ASSERT_TRUE(Clock.Start());
+  ASSERT_TRUE(Clock.WaitForWindow());
+  ASSERT_TRUE(Clock.ChooseMenuItem(cm24Hour));
+  ASSERT_TRUE(Clock.ChooseMenuItem(cmShowSeconds));
+  ASSERT_TRUE(Clock.ChooseMenuItem(cmStayOnTop));
+  ASSERT_TRUE(Clock.ChooseMenuItem(cmRunOnReboot));
+  ASSERT_TRUE(Clock.ChooseMenuItem(cmTranslucentDigits, 0));
+  ASSERT_TRUE(Clock.Exit());
+  const std::pair<const char*, const char*> stored[] = {
+      {"FirstTime", "first"},  {"StayOnTop", "0"},       {"Transparent", "0"},
+      {"ShowBorder", "1"},     {"24Hour", "1"},          {"ShowSeconds", "0"},
+      {"AutoStart", "1"},      {"Translucent", "1"},     {"TranslucentValue", "200"},
+      {"ColorDigit", "65280"}, {"ColorBack", "8388608"}, {"DigitSize", "15"},
+  };
+  for (const auto& [name, text] : stored) {
+    const TStoredValue v = GetOption(name);
+    EXPECT_EQ(v.Type, static_cast<DWORD>(REG_SZ)) << name;
+    EXPECT_EQ(v.Data, text) << name;
+  }
+  const TStoredValue run = GetRunValue();
+  ASSERT_TRUE(run.Exists) << "no Run value after an exit with \"Run on reboot?\" on";
+  EXPECT_EQ(run.Type, static_cast<DWORD>(REG_SZ));
+  EXPECT_TRUE(SameText(run.Data, "\"" + ExePath() + "\""))
+      << "Run value " << run.Data << ", expected the quoted " << ExePath();
+
+  // The next start has them back: no seconds, not topmost, translucent.
+  TClockProcess again;
+  ASSERT_TRUE(again.Start());
+  ASSERT_TRUE(again.WaitForWindow());
+  TClockReading reading;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        reading = ReadClock(again);
+        return reading.Cells == 5;
+      },
+      4s))
+      << "the second start reads \"" << reading.Text << "\" in " << reading.Cells << " cells";
+  EXPECT_TRUE(WaitUntil(
+      [&] { return !(GetWindowLongPtrA(again.Window(), GWL_EXSTYLE) & WS_EX_TOPMOST); }, 3s))
+      << "topmost though \"Stay on Top\" was off";
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  COLORREF key = 0;
+  EXPECT_TRUE(GetLayeredWindowAttributes(again.Window(), &key, &alpha, &flags));
+  EXPECT_EQ(alpha, 200);
+  EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
+  // "Run on reboot?" off at this exit deletes the value.
+  ASSERT_TRUE(again.ChooseMenuItem(cmRunOnReboot));
+  ASSERT_TRUE(again.Exit());
+  EXPECT_FALSE(GetRunValue().Exists) << "the Run value stayed after an exit with it off";
+  EXPECT_EQ(GetOption("AutoStart").Data, "0");
+}
+
+TEST_F(ClockSettingsE2E, AWronglyTypedValueShowsTheMessageAndTheNextExitRepairsIt) {
+  RegAdd("ShowBorder", "REG_DWORD", "0");
+  ASSERT_TRUE(Clock.Start());
+  std::string caption, text;
+  ASSERT_TRUE(TakeMessageBox(Clock.ProcessId(), caption, text)) << "no message box came";
+  EXPECT_EQ(text, "Invalid data type for 'ShowBorder'");
+  EXPECT_EQ(caption, "Vantora");
+  ASSERT_TRUE(Clock.WaitForWindow());
+  // The window opens on the description's text and does not tick.
+  TClockReading reading;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        reading = ReadClock(Clock);
+        return reading.Text == "00:00:00";
+      },
+      4s))
+      << "the failed start reads \"" << reading.Text << "\"";
+  PumpFor(1500ms);
+  reading = ReadClock(Clock);
+  EXPECT_EQ(reading.Text, "00:00:00") << "the clock ticks after a failed start";
+  ASSERT_TRUE(Clock.Exit());
+  for (const std::string& name : kClockSettingNames) {
+    const TStoredValue v = GetOption(name);
+    EXPECT_TRUE(v.Exists) << name;
+    EXPECT_EQ(v.Type, static_cast<DWORD>(REG_SZ))
+        << name << " stored as " << RegistryTypeName(v.Type);
+  }
+  // "Show seconds" was not read at the failed start, so its mark from the
+  // form's description, off, was saved; neither colour was read, so they are
+  // green on the colour 1 now.
+  EXPECT_EQ(GetOption("ShowSeconds").Data, "0");
+  EXPECT_EQ(GetOption("ColorBack").Data, "0");
+
+  // The following start reads everything without a message and ticks.
+  TClockProcess again;
+  ASSERT_TRUE(again.Start());
+  ASSERT_TRUE(again.WaitForWindow());
+  PumpFor(500ms);
+  TFoundDialog find{again.ProcessId(), nullptr};
+  EnumWindows(FindDialogOf, reinterpret_cast<LPARAM>(&find));
+  EXPECT_EQ(find.Window, nullptr) << "a message box at the repaired start";
+  TPixels shot;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        reading = ReadClock(again, 15, 0x00FF00, &shot);
+        return reading.Cells == 5 && ShowsTimeBetween(reading, now, now, false);
+      },
+      4s))
+      << "the repaired start reads \"" << reading.Text << "\" in " << reading.Cells << " cells";
+  const RECT client = again.ClientRectOnScreen();
+  EXPECT_EQ(shot.AtScreen(client.left + 3, client.top + 3), 0x010000u);
+  ASSERT_TRUE(again.Exit());
+}
+
+// A program whose path holds blanks is written whole between the quotation marks.
+TEST_F(ClockSettingsE2E, ARunValueWithBlanksInThePathIsQuotedWhole) {
+  const std::string folder = ArtifactPath("Vantora with blanks");
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string copy = folder + "\\Vantora.exe";
+  ASSERT_TRUE(CopyFileA(ExePath().c_str(), copy.c_str(), FALSE)) << "could not copy to " << copy;
+  SetOptionText("AutoStart", "1");
+  std::string command = "\"" + copy + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  ASSERT_TRUE(CreateProcessA(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &info));
+  CloseHandle(info.hThread);
+  HWND window = nullptr;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        window = FindWindowA("TfrmMainTimer", nullptr);
+        return window && IsWindowVisible(window);
+      },
+      20s));
+  // The window's close button closes as "Exit" does.
+  if (window) PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(info.hProcess, 20000), WAIT_OBJECT_0);
+  CloseHandle(info.hProcess);
+  char full[MAX_PATH] = {};
+  GetFullPathNameA(copy.c_str(), sizeof full, full, nullptr);
+  const TStoredValue run = GetRunValue();
+  ASSERT_TRUE(run.Exists);
+  EXPECT_TRUE(SameText(run.Data, std::string("\"") + full + "\"")) << "Run value " << run.Data;
+  DeleteFileA(copy.c_str());
+  RemoveDirectoryA(folder.c_str());
+}
+}  // namespace
