@@ -55,7 +55,8 @@ class BorderSwitch : public testing::Test {
   static void SetUpTestSuite() {
     FForm = new TBorderForm(Application);
     FForm->SetBounds(418, 268, 590, 330);
-    FForm->Show();
+    // Shown without taking the focus, which tests running beside these need.
+    ShowWindow(FForm->Handle(), SW_SHOWNOACTIVATE);
   }
   static void TearDownTestSuite() {
     TComponent::Free(FForm);
