@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <winternl.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -325,51 +323,21 @@ TEST(TrayIcon, AnimationRunsOnItsTimerWhileTheIconIsShown) {
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], (seen[i - 1] + 1) % 2);
 }
 
-// GDI objects of this process. Wine answers 0 to GetGuiResources; its GDI
-// handle table is where Windows has it, in the process environment block.
-int LiveGdiObjects() {
-  if (const DWORD n = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS))
-    return static_cast<int>(n);
-  struct TEntry {
-    std::uint64_t Object;
-    std::uint32_t Owner;
-    std::uint16_t Unique;
-    std::uint8_t Type, Flags;
-    std::uint64_t UserPointer;
-  };
-  static_assert(sizeof(TEntry) == 24);
-  using TQuery = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
-  static const auto query = reinterpret_cast<TQuery>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
-  PROCESS_BASIC_INFORMATION basic{};
-  if (!query || query(GetCurrentProcess(), 0, &basic, sizeof basic, nullptr) != 0) return -1;
-  const auto* peb = reinterpret_cast<const char*>(basic.PebBaseAddress);
-  const auto* table = *reinterpret_cast<const TEntry* const volatile*>(peb + 0xF8);
-  if (!table) return -1;
-  int n = 0;
-  for (int i = 0; i < 0x10000; ++i) {
-    const volatile TEntry& entry = table[i];
-    // A free entry has no type (its Object may link the free list).
-    if (entry.Type != 0) ++n;
-  }
-  return n;
-}
-
 TEST(TrayIcon, HundredFramesLeaveNoObjectsBehind) {
   // The counter itself must see a leak, or the test below proves nothing.
-  const int probeBefore = LiveGdiObjects();
+  const long probeBefore = GdiObjectCount();
   std::vector<TOwnedBrush> probe;
   for (int i = 0; i < 5; ++i) probe.emplace_back(CreateSolidBrush(RGB(i, 1, 2)));
-  ASSERT_EQ(LiveGdiObjects(), probeBefore + 5) << "the GDI object count does not see new objects";
+  ASSERT_EQ(GdiObjectCount(), probeBefore + 5) << "the GDI object count does not see new objects";
   probe.clear();
 
   TTrayForm f;
   f.Tray->MinimizeToTray();
   f.Tick();
-  const int gdi = LiveGdiObjects();
+  const long gdi = GdiObjectCount();
   const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
   for (int i = 0; i < 100; ++i) f.Tick();
-  EXPECT_EQ(LiveGdiObjects(), gdi) << "GDI objects after 100 frames, against after the first";
+  EXPECT_EQ(GdiObjectCount(), gdi) << "GDI objects after 100 frames, against after the first";
   EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user)
       << "USER objects after 100 frames, against after the first";
   // Where the USER count is not kept (Wine), every icon but the one shown
