@@ -29,6 +29,8 @@ wine_env_start() {
   # Wine's own services and desktop start with the first program; start them
   # now, away from the test runner's pipes, which they would hold open.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # A crashing program ends at once instead of waiting in winedbg's dialog.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 || true
   # No window manager runs on our own Xvfb: with managed windows Wine waits
   # two seconds for one at every hide. On a desktop the window manager frames them.
   if [ -n "$VANTORA_XVFB_PID" ]; then
