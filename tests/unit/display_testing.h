@@ -160,13 +160,7 @@ class TPixelBitmap {
   // All pixels, row by row from the top, as COLORREF values.
   std::vector<COLORREF> Pixels() const {
     std::vector<COLORREF> out(static_cast<size_t>(FWidth) * FHeight);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = FWidth;
-    info.bmiHeader.biHeight = -FHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownBitmapInfo(FWidth, FHeight);
     TWindowDC screen(nullptr);
     TOwnedBitmap copy = Copy(screen.Get());
     GetDIBits(screen.Get(), copy.Get(), 0, FHeight, out.data(), &info, DIB_RGB_COLORS);

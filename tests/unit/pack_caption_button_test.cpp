@@ -15,12 +15,6 @@
 #include "support/TestSupport.h"
 
 namespace {
-// A shown form that is freed the way an owner frees it.
-struct TFormDeleter {
-  void operator()(TForm* Form) const { TComponent::Free(Form); }
-};
-using TFormPtr = std::unique_ptr<TForm, TFormDeleter>;
-
 // Shown without being activated: the unit tests run side by side, and a
 // test that takes the foreground takes it from another test that needs it.
 void ShowInactive(TForm& Form) { ShowWindow(Form.Handle(), SW_SHOWNA); }
@@ -81,12 +75,7 @@ TWindowPixels CaptureWindow(HWND Window) {
   pixels.Width = r.right - r.left;
   pixels.Height = r.bottom - r.top;
   unsigned* bits = nullptr;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = pixels.Width;
-  info.bmiHeader.biHeight = -pixels.Height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
+  BITMAPINFO info = TopDownBitmapInfo(pixels.Width, pixels.Height);
   TOwnedBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS,
                                        reinterpret_cast<void**>(&bits), nullptr, 0));
   TOwnedDC memory(CreateCompatibleDC(nullptr));

@@ -17,11 +17,6 @@
 #include "support/TestSupport.h"
 
 namespace {
-struct TFormDeleter {
-  void operator()(TForm* Form) const { TComponent::Free(Form); }
-};
-using TFormPtr = std::unique_ptr<TForm, TFormDeleter>;
-
 // One call to the notification area as the icon made it.
 struct TShellCall {
   DWORD Message;
@@ -43,12 +38,7 @@ unsigned MiddlePixel(HICON Icon) {
   TOwnedBitmap color(info.hbmColor), mask(info.hbmMask);
   BITMAP bm{};
   GetObjectA(color.Get(), sizeof bm, &bm);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = bm.bmWidth;
-  bi.bmiHeader.biHeight = -bm.bmHeight;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
+  BITMAPINFO bi = TopDownBitmapInfo(bm.bmWidth, bm.bmHeight);
   std::vector<unsigned> pixels(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
   HDC screen = GetDC(nullptr);
   GetDIBits(screen, color.Get(), 0, bm.bmHeight, pixels.data(), &bi, DIB_RGB_COLORS);

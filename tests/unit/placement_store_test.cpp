@@ -12,13 +12,9 @@
 #include "platform/Forms.h"
 #include "platform/SysUtils.h"
 #include "support/RawRegistry.h"
+#include "support/TestSupport.h"
 
 namespace {
-struct TFree {
-  void operator()(TComponent* c) const { TComponent::Free(c); }
-};
-using TFormPtr = std::unique_ptr<TForm, TFree>;
-
 std::string Show(const TPlacementNumbers& n) {
   std::ostringstream out;
   for (std::int32_t v : n) out << v << ' ';
