@@ -77,3 +77,19 @@ BITMAPINFO TopDownBitmapInfo(int Width, int Height) {
   info.bmiHeader.biCompression = BI_RGB;
   return info;
 }
+
+void ShowInactive(HWND Window) { ShowWindow(Window, SW_SHOWNA); }
+
+LPARAM ScreenParam(HWND Window, POINT WindowPoint) {
+  RECT r;
+  GetWindowRect(Window, &r);
+  return MAKELPARAM(WindowPoint.x + r.left, WindowPoint.y + r.top);
+}
+
+LPARAM ClientParam(HWND Window, POINT WindowPoint) {
+  RECT r;
+  GetWindowRect(Window, &r);
+  POINT p{WindowPoint.x + r.left, WindowPoint.y + r.top};
+  ScreenToClient(Window, &p);
+  return MAKELPARAM(static_cast<short>(p.x), static_cast<short>(p.y));
+}

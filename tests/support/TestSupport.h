@@ -27,6 +27,15 @@ std::string ArtifactPath(const std::string& FileName);
 // The number of GDI objects of the process (see TestSupport.cpp for Wine).
 long GdiObjectCount();
 
+// Shows a window without activating it: the unit tests run side by side, and
+// a test that takes the foreground takes it from another test that needs it.
+void ShowInactive(HWND Window);
+// A point in a window's own coordinates (from the top-left of its frame) as
+// the lParam of a message: on the screen for the non-client mouse messages,
+// in the client area for the others.
+LPARAM ScreenParam(HWND Window, POINT WindowPoint);
+LPARAM ClientParam(HWND Window, POINT WindowPoint);
+
 // Frees a component the way an owner frees it.
 struct TFreeComponent {
   void operator()(TComponent* Component) const { TComponent::Free(Component); }
