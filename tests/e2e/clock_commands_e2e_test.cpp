@@ -69,21 +69,8 @@ unsigned Rgb(int R, int G, int B) { return (R << 16) | (G << 8) | B; }
 // The TColor of a colour (0x00BBGGRR) as the registry holds it.
 std::string StoredColor(int R, int G, int B) { return std::to_string((B << 16) | (G << 8) | R); }
 
-class ClockCommands : public testing::Test {
+class ClockCommands : public TClockTest {
  protected:
-  void SetUp() override { DeleteClockSettings(); }
-  void TearDown() override {
-    if (Clock.Running()) {
-      EXPECT_TRUE(Clock.Exit()) << "the clock did not end through Exit";
-    }
-    DeleteClockSettings();
-  }
-
-  void StartClock() {
-    ASSERT_TRUE(Clock.Start()) << "Vantora.exe did not start";
-    ASSERT_TRUE(Clock.WaitForWindow()) << "no visible TfrmMainTimer window appeared";
-  }
-
   // Waits until the digits on the screen show the current time in OnColor.
   bool ShowsTimeIn(unsigned OnColor, std::chrono::milliseconds Timeout = 4s) {
     return WaitUntil(
@@ -121,7 +108,6 @@ class ClockCommands : public testing::Test {
     return shot.AtScreen(client.left + 2, client.top + 2);
   }
 
-  TClockProcess Clock;
   TClockReading Reading;
 };
 

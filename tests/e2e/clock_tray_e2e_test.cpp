@@ -29,18 +29,6 @@ void MouseClick(POINT Screen, bool Right = false) {
   SendInput(1, &inputs[1], sizeof(INPUT));
 }
 
-// The open popup menu of a process: a visible "#32768" window of its thread.
-HWND FindOpenMenu(DWORD ProcessId) {
-  HWND found = nullptr;
-  for (HWND w = FindWindowExA(nullptr, nullptr, "#32768", nullptr); w;
-       w = FindWindowExA(nullptr, w, "#32768", nullptr)) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    if (pid == ProcessId && IsWindowVisible(w)) found = w;
-  }
-  return found;
-}
-
 // A caption button's rectangle on the screen.
 RECT ButtonOnScreen(HWND Window, int Order) {
   RECT slot{}, outer{};
@@ -48,11 +36,6 @@ RECT ButtonOnScreen(HWND Window, int Order) {
   GetWindowRect(Window, &outer);
   OffsetRect(&slot, outer.left, outer.top);
   return slot;
-}
-
-void PostKey(HWND Window, WORD Key) {
-  PostMessageA(Window, WM_KEYDOWN, Key, 1);
-  PostMessageA(Window, WM_KEYUP, Key, 0xC0000001);
 }
 
 // Without a desktop task bar Wine shows the icons in a window of its own, at
@@ -132,25 +115,16 @@ bool IsRecentTimeTip(const std::string& Tip) {
   return false;
 }
 
-class ClockTray : public testing::Test {
+class ClockTray : public TClockTest {
  protected:
-  void SetUp() override { DeleteClockSettings(); }
-  void TearDown() override {
-    if (Clock.Running()) {
-      if (!IsWindowVisible(Clock.Window())) RestoreFromIcon();
-      EXPECT_TRUE(Clock.Exit()) << "the clock did not end through Exit";
-    }
-    DeleteClockSettings();
+  void BeforeExit() override {
+    if (!IsWindowVisible(Clock.Window())) RestoreFromIcon();
   }
   void StartClock() {
-    ASSERT_TRUE(Clock.Start()) << "Vantora.exe did not start";
-    ASSERT_TRUE(Clock.WaitForWindow()) << "no visible TfrmMainTimer window appeared";
+    TClockTest::StartClock();
+    if (HasFatalFailure()) return;
     // The border fix-up comes about 100 ms after the start.
     Sleep(500);
-  }
-  void SaveScreenshot(const std::string& Name) {
-    const TPixels shot = CaptureWholeScreen();
-    EXPECT_TRUE(shot.SavePng(ArtifactPath(Name))) << "could not write " << ArtifactPath(Name);
   }
   // Clicks "Minimize to System Tray" and waits for the window to go and the icon to come.
   bool SendToTray() {
@@ -165,7 +139,6 @@ class ClockTray : public testing::Test {
     MouseClick(Centre(r));
     return WaitUntil([&] { return IsWindowVisible(Clock.Window()) != FALSE; }, 10s);
   }
-  TClockProcess Clock;
 };
 
 TEST_F(ClockTray, BothCaptionButtonsAreDrawnAndStarOpensTheMenuBelowTheCaptionsMiddle) {

@@ -11,21 +11,8 @@
 namespace {
 using namespace std::chrono_literals;
 
-class ClockWindow : public testing::Test {
+class ClockWindow : public TClockTest {
  protected:
-  void SetUp() override { DeleteClockSettings(); }
-  void TearDown() override {
-    if (Clock.Running()) {
-      EXPECT_TRUE(Clock.Exit()) << "the clock did not end through Exit";
-    }
-    DeleteClockSettings();
-  }
-
-  void StartClock(const std::vector<std::string>& Environment = {}) {
-    ASSERT_TRUE(Clock.Start(Environment)) << "Vantora.exe did not start";
-    ASSERT_TRUE(Clock.WaitForWindow()) << "no visible TfrmMainTimer window appeared";
-  }
-
   // Waits until the screen shows what Check accepts; the last reading stays in Reading.
   bool WaitForReading(const std::function<bool(const TClockReading&)>& Check, int SegmentSize = 15,
                       std::chrono::milliseconds Timeout = 4s) {
@@ -48,12 +35,6 @@ class ClockWindow : public testing::Test {
     });
   }
 
-  void SaveScreenshot(const std::string& Name) {
-    const TPixels shot = CaptureWholeScreen();
-    EXPECT_TRUE(shot.SavePng(ArtifactPath(Name))) << "could not write " << ArtifactPath(Name);
-  }
-
-  TClockProcess Clock;
   TClockReading Reading;
 };
 

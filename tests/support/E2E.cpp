@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "support/TestSupport.h"
+
 const char* const kClockSettingsKey = "Software\\Morvenix Corporation\\Vantora";
 const char* const kClockSection = "Options";
 
@@ -117,7 +119,8 @@ void SendKey(WORD Key, bool Up) {
   SendInput(1, &input, sizeof input);
 }
 
-// The open popup menu of a process: a visible "#32768" window of its thread.
+}  // namespace
+
 HWND FindOpenMenu(DWORD ProcessId) {
   HWND found = nullptr;
   for (HWND w = FindWindowExA(nullptr, nullptr, "#32768", nullptr); w;
@@ -133,7 +136,6 @@ void PostKey(HWND Window, WORD Key) {
   PostMessageA(Window, WM_KEYDOWN, Key, 1);
   PostMessageA(Window, WM_KEYUP, Key, 0xC0000001);
 }
-}  // namespace
 
 void DeleteClockSettings() { RegDeleteTreeA(HKEY_CURRENT_USER, kClockSettingsKey); }
 
@@ -169,12 +171,7 @@ unsigned TPixels::AtScreen(int X, int Y) const {
 
 bool TPixels::SaveBmp(const std::string& Path) const {
   BITMAPFILEHEADER file{};
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof info;
-  info.biWidth = Width;
-  info.biHeight = -Height;
-  info.biPlanes = 1;
-  info.biBitCount = 32;
+  const BITMAPINFOHEADER info = TopDownBitmapInfo(Width, Height).bmiHeader;
   const DWORD pixels = static_cast<DWORD>(Data.size() * 4);
   file.bfType = 0x4D42;
   file.bfOffBits = sizeof file + sizeof info;
@@ -237,12 +234,7 @@ TPixels CaptureScreen(const RECT& Area) {
   if (shot.Width <= 0 || shot.Height <= 0) return shot;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = shot.Width;
-  info.bmiHeader.biHeight = -shot.Height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
+  BITMAPINFO info = TopDownBitmapInfo(shot.Width, shot.Height);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory, bitmap);
@@ -523,4 +515,24 @@ bool ShowsTimeBetween(const TClockReading& Reading, const SYSTEMTIME& From, cons
     if (Reading.Text == expected.substr(0, static_cast<size_t>(Reading.Cells))) return true;
   }
   return false;
+}
+
+void TClockTest::SetUp() { DeleteClockSettings(); }
+
+void TClockTest::TearDown() {
+  if (Clock.Running()) {
+    BeforeExit();
+    EXPECT_TRUE(Clock.Exit()) << "the clock did not end through Exit";
+  }
+  DeleteClockSettings();
+}
+
+void TClockTest::StartClock(const std::vector<std::string>& Environment) {
+  ASSERT_TRUE(Clock.Start(Environment)) << "Vantora.exe did not start";
+  ASSERT_TRUE(Clock.WaitForWindow()) << "no visible TfrmMainTimer window appeared";
+}
+
+void TClockTest::SaveScreenshot(const std::string& Name) {
+  const TPixels shot = CaptureWholeScreen();
+  EXPECT_TRUE(shot.SavePng(ArtifactPath(Name))) << "could not write " << ArtifactPath(Name);
 }

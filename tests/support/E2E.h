@@ -2,6 +2,7 @@
 // End-to-end support: the real Vantora.exe started as a process of its own,
 // its window found, the screen captured and the seven-segment digits read
 // back from the pixels, keys and menu commands sent as a user would.
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <chrono>
@@ -119,6 +120,11 @@ enum TClockMenu {
   cmExit,
 };
 
+// The open popup menu of a process: a visible "#32768" window of its thread.
+HWND FindOpenMenu(DWORD ProcessId);
+// Posts a key press and release to a window, as from the keyboard.
+void PostKey(HWND Window, WORD Key);
+
 // Pumps nothing; sleeps the test until Done or the time runs out.
 bool WaitUntil(const std::function<bool()>& Done, std::chrono::milliseconds Timeout,
                std::chrono::milliseconds Step = std::chrono::milliseconds(50));
@@ -136,3 +142,18 @@ TClockReading ReadClock(const TClockProcess& Clock, int SegmentSize = 15,
 // time, for a clock started in another time zone.
 bool ShowsTimeBetween(const TClockReading& Reading, const SYSTEMTIME& From, const SYSTEMTIME& To,
                       bool Hour24, int OffsetMinutes = 0);
+
+// A test that runs Vantora.exe with no settings stored, and ends it through
+// Exit (which must work) if it still runs at the end.
+class TClockTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Runs before that last Exit, for a test that may leave the window hidden.
+  virtual void BeforeExit() {}
+
+  void StartClock(const std::vector<std::string>& Environment = {});
+  void SaveScreenshot(const std::string& Name);
+
+  TClockProcess Clock;
+};

@@ -66,3 +66,30 @@ long GdiObjectCount() {
     if (table[i].Type != 0 && (table[i].ProcessId == 0 || table[i].ProcessId == pid)) ++count;
   return count;
 }
+
+BITMAPINFO TopDownBitmapInfo(int Width, int Height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = Width;
+  info.bmiHeader.biHeight = -Height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+void ShowInactive(HWND Window) { ShowWindow(Window, SW_SHOWNA); }
+
+LPARAM ScreenParam(HWND Window, POINT WindowPoint) {
+  RECT r;
+  GetWindowRect(Window, &r);
+  return MAKELPARAM(WindowPoint.x + r.left, WindowPoint.y + r.top);
+}
+
+LPARAM ClientParam(HWND Window, POINT WindowPoint) {
+  RECT r;
+  GetWindowRect(Window, &r);
+  POINT p{WindowPoint.x + r.left, WindowPoint.y + r.top};
+  ScreenToClient(Window, &p);
+  return MAKELPARAM(static_cast<short>(p.x), static_cast<short>(p.y));
+}

@@ -4,8 +4,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/Classes.h"
+
+class TForm;
 
 // Messages of exceptions that reached the application's handler.
 std::vector<std::string>& RecordedExceptions();
@@ -21,3 +26,22 @@ std::string ArtifactPath(const std::string& FileName);
 
 // The number of GDI objects of the process (see TestSupport.cpp for Wine).
 long GdiObjectCount();
+
+// Shows a window without activating it: the unit tests run side by side, and
+// a test that takes the foreground takes it from another test that needs it.
+void ShowInactive(HWND Window);
+// A point in a window's own coordinates (from the top-left of its frame) as
+// the lParam of a message: on the screen for the non-client mouse messages,
+// in the client area for the others.
+LPARAM ScreenParam(HWND Window, POINT WindowPoint);
+LPARAM ClientParam(HWND Window, POINT WindowPoint);
+
+// Frees a component the way an owner frees it.
+struct TFreeComponent {
+  void operator()(TComponent* Component) const { TComponent::Free(Component); }
+};
+using TFormPtr = std::unique_ptr<TForm, TFreeComponent>;
+
+// A 32-bit device-independent bitmap of the given size, rows from the top:
+// its pixels come as 0x00RRGGBB.
+BITMAPINFO TopDownBitmapInfo(int Width, int Height);

@@ -15,27 +15,10 @@ namespace {
 
 constexpr TColor kOn = 65280;
 
-struct TRig {
-  void Paint() {
-    Recorder.Ops.clear();
-    Lcd.PaintInto(Target.DC());
-  }
-  const TCanvas* Own() { return &Lcd.OwnCanvas(); }
-  std::vector<TCanvasOp> Drawn(TCanvasOp::TKind Kind) {
-    std::vector<TCanvasOp> out;
-    for (const TRecordedOp& r : Recorder.Ops)
-      if (r.Op.Kind == Kind && r.Op.Canvas != Own()) out.push_back(r.Op);
-    return out;
-  }
+struct TRig : TPaintRig {
   // How many bar polygons each cell got, and the colours of the last ones.
   std::vector<int> PolygonsPerCell() {
-    TLayoutInput in;
-    in.Width = Lcd.Width();
-    in.Height = Lcd.Height();
-    in.DigitNum = Lcd.DigitNum();
-    in.DigitSpacing = Lcd.DigitSpacing();
-    in.SegmentSize = Lcd.SegmentSize();
-    const TCellLayout L = ComputeCellLayout(in);
+    const TCellLayout L = LayoutOf(Lcd);
     std::vector<int> counts(Lcd.DigitNum(), 0);
     for (const TRecordedOp& r : Recorder.Ops) {
       if (r.Op.Kind != TCanvasOp::opPolygon) continue;
@@ -47,11 +30,6 @@ struct TRig {
     }
     return counts;
   }
-
-  TFakeClock Clock;
-  TTestLCD Lcd;
-  TPixelBitmap Target{92, 34};
-  TOpRecorder Recorder{&Clock};
 };
 
 TEST(DisplayPaint, PassesOfEachCase) {

@@ -17,14 +17,10 @@ constexpr TColor kOn = 65280;
 
 // A control of the constructor's size painted into a bitmap on a clock that
 // only moves when a pause waits (or when the test moves it).
-struct TRig {
+struct TRig : TPaintRig {
   TRig() {
     Lcd.SetValue("");
     Recorder.Ops.clear();
-  }
-  void Paint() {
-    Recorder.Ops.clear();
-    Lcd.PaintInto(Target.DC());
   }
   // The copies to the control's own canvas, in order, with their ticks
   // counted from the paint's start.
@@ -34,32 +30,7 @@ struct TRig {
       if (r.Op.Kind == TCanvasOp::opCopyRect && r.Op.Canvas == Own()) out.push_back(r.Tick - Start);
     return out;
   }
-  const TCanvas* Own() const { return &const_cast<TTestLCD&>(Lcd).OwnCanvas(); }
-  // Operations drawn anywhere but on the control's own canvas.
-  std::vector<TCanvasOp> Drawn(TCanvasOp::TKind Kind) const {
-    std::vector<TCanvasOp> out;
-    for (const TRecordedOp& r : Recorder.Ops)
-      if (r.Op.Kind == Kind && r.Op.Canvas != Own()) out.push_back(r.Op);
-    return out;
-  }
-  TCellLayout Layout() const {
-    TLayoutInput in;
-    in.Width = Lcd.Width();
-    in.Height = Lcd.Height();
-    in.DigitNum = Lcd.DigitNum();
-    in.DigitSpacing = Lcd.DigitSpacing();
-    in.SegmentSize = Lcd.SegmentSize();
-    in.DotSpacing = Lcd.DotSpacing();
-    in.GapX = Lcd.GapX();
-    in.GapY = Lcd.GapY();
-    in.DotDisplay = Lcd.DotDisplay();
-    return ComputeCellLayout(in);
-  }
-
-  TFakeClock Clock;
-  TTestLCD Lcd;
-  TPixelBitmap Target{92, 34};
-  TOpRecorder Recorder{&Clock};
+  TCellLayout Layout() const { return LayoutOf(Lcd); }
 };
 
 // The segment a bar polygon of cell 1 belongs to, from its first point.

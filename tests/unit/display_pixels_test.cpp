@@ -23,20 +23,6 @@ constexpr COLORREF kOff = 0x404040;   // dark grey
 constexpr COLORREF kBack = 0x800000;  // navy
 constexpr COLORREF kBlack = 0;
 
-TCellLayout LayoutOf(const TLCD99& L) {
-  TLayoutInput in;
-  in.Width = L.Width();
-  in.Height = L.Height();
-  in.DigitNum = L.DigitNum();
-  in.DigitSpacing = L.DigitSpacing();
-  in.SegmentSize = L.SegmentSize();
-  in.DotSpacing = L.DotSpacing();
-  in.GapX = L.GapX();
-  in.GapY = L.GapY();
-  in.DotDisplay = L.DotDisplay();
-  return ComputeCellLayout(in);
-}
-
 // A 300 by 100 display with broad segments, painted into a bitmap.
 struct TBigDisplay {
   explicit TBigDisplay(bool Dots = false) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "display/CellLayout.h"
 #include "display/Lcd99.h"
 #include "platform/Graphics.h"
 #include "platform/Handles.h"
@@ -159,20 +160,9 @@ class TPixelBitmap {
   // All pixels, row by row from the top, as COLORREF values.
   std::vector<COLORREF> Pixels() const {
     std::vector<COLORREF> out(static_cast<size_t>(FWidth) * FHeight);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = FWidth;
-    info.bmiHeader.biHeight = -FHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownBitmapInfo(FWidth, FHeight);
     TWindowDC screen(nullptr);
-    TOwnedBitmap copy(CreateCompatibleBitmap(screen.Get(), FWidth, FHeight));
-    {
-      TOwnedDC dc(CreateCompatibleDC(screen.Get()));
-      TSelectObject select(dc.Get(), copy.Get());
-      BitBlt(dc.Get(), 0, 0, FWidth, FHeight, FDC.Get(), 0, 0, SRCCOPY);
-    }
+    TOwnedBitmap copy = Copy(screen.Get());
     GetDIBits(screen.Get(), copy.Get(), 0, FHeight, out.data(), &info, DIB_RGB_COLORS);
     // DIB pixels come as 0x00RRGGBB; COLORREF is 0x00BBGGRR.
     for (COLORREF& p : out) p = RGB(GetBValue(p), GetGValue(p), GetRValue(p));
@@ -187,6 +177,15 @@ class TPixelBitmap {
   bool SaveBmp(const std::string& Path) const;
 
  private:
+  // GetDIBits wants the bitmap not selected; pixels are read through a copy.
+  TOwnedBitmap Copy(HDC Screen) const {
+    TOwnedBitmap copy(CreateCompatibleBitmap(Screen, FWidth, FHeight));
+    TOwnedDC dc(CreateCompatibleDC(Screen));
+    TSelectObject select(dc.Get(), copy.Get());
+    BitBlt(dc.Get(), 0, 0, FWidth, FHeight, FDC.Get(), 0, 0, SRCCOPY);
+    return copy;
+  }
+
   int FWidth, FHeight;
   TOwnedDC FDC;
   TOwnedBitmap FBitmap;
@@ -203,14 +202,8 @@ inline bool TPixelBitmap::SaveBmp(const std::string& Path) const {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
-  // GetDIBits wants the bitmap not selected; read through a copy.
   TWindowDC screen(nullptr);
-  TOwnedBitmap copy(CreateCompatibleBitmap(screen.Get(), FWidth, FHeight));
-  {
-    TOwnedDC dc(CreateCompatibleDC(screen.Get()));
-    TSelectObject select(dc.Get(), copy.Get());
-    BitBlt(dc.Get(), 0, 0, FWidth, FHeight, FDC.Get(), 0, 0, SRCCOPY);
-  }
+  TOwnedBitmap copy = Copy(screen.Get());
   if (!GetDIBits(screen.Get(), copy.Get(), 0, FHeight, data.data(), &info, DIB_RGB_COLORS))
     return false;
   BITMAPFILEHEADER file{};
@@ -227,3 +220,39 @@ inline bool TPixelBitmap::SaveBmp(const std::string& Path) const {
   return ok;
 }
 
+// The cells of a control as its paint lays them out.
+inline TCellLayout LayoutOf(const TLCD99& L) {
+  TLayoutInput in;
+  in.Width = L.Width();
+  in.Height = L.Height();
+  in.DigitNum = L.DigitNum();
+  in.DigitSpacing = L.DigitSpacing();
+  in.SegmentSize = L.SegmentSize();
+  in.DotSpacing = L.DotSpacing();
+  in.GapX = L.GapX();
+  in.GapY = L.GapY();
+  in.DotDisplay = L.DotDisplay();
+  return ComputeCellLayout(in);
+}
+
+// A control of the constructor's size painted into a bitmap, every canvas
+// operation recorded with the tick of a clock the test drives.
+struct TPaintRig {
+  void Paint() {
+    Recorder.Ops.clear();
+    Lcd.PaintInto(Target.DC());
+  }
+  const TCanvas* Own() const { return &const_cast<TTestLCD&>(Lcd).OwnCanvas(); }
+  // Operations drawn anywhere but on the control's own canvas.
+  std::vector<TCanvasOp> Drawn(TCanvasOp::TKind Kind) const {
+    std::vector<TCanvasOp> out;
+    for (const TRecordedOp& r : Recorder.Ops)
+      if (r.Op.Kind == Kind && r.Op.Canvas != Own()) out.push_back(r.Op);
+    return out;
+  }
+
+  TFakeClock Clock;
+  TTestLCD Lcd;
+  TPixelBitmap Target{92, 34};
+  TOpRecorder Recorder{&Clock};
+};

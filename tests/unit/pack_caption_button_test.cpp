@@ -15,23 +15,13 @@
 #include "support/TestSupport.h"
 
 namespace {
-// A shown form that is freed the way an owner frees it.
-struct TFormDeleter {
-  void operator()(TForm* Form) const { TComponent::Free(Form); }
-};
-using TFormPtr = std::unique_ptr<TForm, TFormDeleter>;
-
-// Shown without being activated: the unit tests run side by side, and a
-// test that takes the foreground takes it from another test that needs it.
-void ShowInactive(TForm& Form) { ShowWindow(Form.Handle(), SW_SHOWNA); }
-
 TFormPtr ShownForm(TFormBorderStyle Style = bsSizeToolWin) {
   TFormPtr form(new TForm(nullptr));
   form->SetBorderStyle(Style);
   form->SetCaption("Caption test");
   form->SetBounds(200, 150, 400, 200);
   form->SetFormStyle(fsStayOnTop);
-  ShowInactive(*form);
+  ShowInactive(form->Handle());
   PumpFor(std::chrono::milliseconds(50));
   return form;
 }
@@ -47,21 +37,6 @@ TacCaptionButton* StarButton(TForm& Form, int Order = 0) {
 }
 
 POINT Centre(const RECT& R) { return POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2}; }
-
-// A point of the form's window coordinates on the screen, as lParam.
-LPARAM ScreenParam(TForm& Form, POINT WindowPoint) {
-  RECT r;
-  GetWindowRect(Form.Handle(), &r);
-  return MAKELPARAM(WindowPoint.x + r.left, WindowPoint.y + r.top);
-}
-
-LPARAM ClientParam(TForm& Form, POINT WindowPoint) {
-  RECT r;
-  GetWindowRect(Form.Handle(), &r);
-  POINT p{WindowPoint.x + r.left, WindowPoint.y + r.top};
-  ScreenToClient(Form.Handle(), &p);
-  return MAKELPARAM(static_cast<short>(p.x), static_cast<short>(p.y));
-}
 
 // The window's pixels as the window's own DC holds them (not the screen, which
 // other tests' windows may cover), 0x00RRGGBB.
@@ -81,12 +56,7 @@ TWindowPixels CaptureWindow(HWND Window) {
   pixels.Width = r.right - r.left;
   pixels.Height = r.bottom - r.top;
   unsigned* bits = nullptr;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = pixels.Width;
-  info.bmiHeader.biHeight = -pixels.Height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
+  BITMAPINFO info = TopDownBitmapInfo(pixels.Width, pixels.Height);
   TOwnedBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS,
                                        reinterpret_cast<void**>(&bits), nullptr, 0));
   TOwnedDC memory(CreateCompatibleDC(nullptr));
@@ -159,7 +129,8 @@ TEST(CaptionButton, SitsLeftOfTheWindowsOwnButtonsInOrderOnEveryFrameWithACaptio
     // The window's own hit test still finds its close button right of ours.
     const LRESULT close = SendMessageA(
         window, WM_NCHITTEST, 0,
-        ScreenParam(*form, POINT{(a.right + (outer.right - outer.left)) / 2 + 2, Centre(a).y}));
+        ScreenParam(form->Handle(),
+                    POINT{(a.right + (outer.right - outer.left)) / 2 + 2, Centre(a).y}));
     EXPECT_NE(close, HTCAPTIONBUTTON) << c.Name;
     ExpectDrawn(window, a, c.Name);
   }
@@ -170,12 +141,14 @@ TEST(CaptionButton, HitTestFindsTheButtonAndLeavesTheRestOfTheCaption) {
   TacCaptionButton* button = StarButton(*form);
   const RECT r = button->Button().BoundsRect();
   HWND window = form->Handle();
-  EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, ScreenParam(*form, Centre(r))), HTCAPTIONBUTTON);
-  EXPECT_EQ(
-      SendMessageA(window, WM_NCHITTEST, 0, ScreenParam(*form, POINT{r.left - 40, Centre(r).y})),
-      HTCAPTION);
+  EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, ScreenParam(form->Handle(), Centre(r))),
+            HTCAPTIONBUTTON);
+  EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0,
+                         ScreenParam(form->Handle(), POINT{r.left - 40, Centre(r).y})),
+            HTCAPTION);
   button->SetVisible(false);
-  EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, ScreenParam(*form, Centre(r))), HTCAPTION)
+  EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, ScreenParam(form->Handle(), Centre(r))),
+            HTCAPTION)
       << "a hidden button still takes the mouse";
 }
 
@@ -206,19 +179,19 @@ TEST(CaptionButton, ClickIsAPressAndAReleaseOverTheButton) {
   };
   for (const auto& c : cases) {
     clicks = 0;
-    SendMessageA(window, c.Down, HTCAPTIONBUTTON, ScreenParam(*form, inside));
+    SendMessageA(window, c.Down, HTCAPTIONBUTTON, ScreenParam(form->Handle(), inside));
     EXPECT_TRUE(button->Button().Pressed()) << c.Name << ": not pressed after the button went down";
     EXPECT_EQ(GetCapture(), window) << c.Name;
     if (c.MoveOut) {
-      SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, ClientParam(*form, outside));
+      SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, ClientParam(form->Handle(), outside));
       EXPECT_FALSE(button->Button().Pressed()) << c.Name << ": still pressed with the mouse away";
-      SendMessageA(window, WM_LBUTTONUP, 0, ClientParam(*form, outside));
+      SendMessageA(window, WM_LBUTTONUP, 0, ClientParam(form->Handle(), outside));
     } else if (c.LoseCapture) {
       ReleaseCapture();
       EXPECT_FALSE(button->Button().Pressed()) << c.Name;
-      SendMessageA(window, WM_LBUTTONUP, 0, ClientParam(*form, inside));
+      SendMessageA(window, WM_LBUTTONUP, 0, ClientParam(form->Handle(), inside));
     } else {
-      SendMessageA(window, WM_LBUTTONUP, 0, ClientParam(*form, inside));
+      SendMessageA(window, WM_LBUTTONUP, 0, ClientParam(form->Handle(), inside));
     }
     EXPECT_FALSE(button->Button().Pressed()) << c.Name << ": still pressed after the release";
     EXPECT_NE(GetCapture(), window) << c.Name << ": the mouse is still captured";
@@ -233,7 +206,7 @@ TEST(CaptionButton, PressedButtonIsDrawnSunk) {
   HWND window = form->Handle();
   const RECT r = button->Button().BoundsRect();
   const unsigned raisedCorner = CaptureWindow(window).At(r.left, r.top);
-  SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTIONBUTTON, ScreenParam(*form, Centre(r)));
+  SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTIONBUTTON, ScreenParam(form->Handle(), Centre(r)));
   const unsigned sunkCorner = CaptureWindow(window).At(r.left, r.top);
   ReleaseCapture();
   const unsigned releasedCorner = CaptureWindow(window).At(r.left, r.top);
@@ -258,7 +231,7 @@ TEST(CaptionButton, ShownOnlyWithACaptionAndBackAfterTheBorderReturns) {
   ExpectDrawn(window, button->Button().BoundsRect(), "after the border came back");
   // The window itself re-created keeps the button too.
   form->DestroyHandle();
-  ShowInactive(*form);
+  ShowInactive(form->Handle());
   PumpFor(std::chrono::milliseconds(50));
   ASSERT_TRUE(button->Button().Shown());
   ExpectDrawn(form->Handle(), button->Button().BoundsRect(), "after the window was re-created");
@@ -367,7 +340,8 @@ TEST(CaptionButton, FreedButtonLeavesTheFormAndTheFormMayGoFirst) {
   const RECT r = first->Button().BoundsRect();
   HWND window = form->Handle();
   TComponent::Free(first);
-  EXPECT_NE(SendMessageA(window, WM_NCHITTEST, 0, ScreenParam(*form, Centre(r))), HTCAPTIONBUTTON)
+  EXPECT_NE(SendMessageA(window, WM_NCHITTEST, 0, ScreenParam(form->Handle(), Centre(r))),
+            HTCAPTIONBUTTON)
       << "the freed button still answers the hit test";
   // The second button is freed with its form, after the form's window.
   form.reset();
@@ -377,7 +351,7 @@ TEST(CaptionButton, FreedButtonLeavesTheFormAndTheFormMayGoFirst) {
   // A form deleted without Free still lets its buttons go without touching it.
   auto* deleted = new TForm(nullptr);
   deleted->SetBorderStyle(bsSizeToolWin);
-  ShowInactive(*deleted);
+  ShowInactive(deleted->Handle());
   StarButton(*deleted);
   delete deleted;
   TFormPtr last = ShownForm();

@@ -17,11 +17,6 @@
 #include "support/TestSupport.h"
 
 namespace {
-struct TFormDeleter {
-  void operator()(TForm* Form) const { TComponent::Free(Form); }
-};
-using TFormPtr = std::unique_ptr<TForm, TFormDeleter>;
-
 // One call to the notification area as the icon made it.
 struct TShellCall {
   DWORD Message;
@@ -43,12 +38,7 @@ unsigned MiddlePixel(HICON Icon) {
   TOwnedBitmap color(info.hbmColor), mask(info.hbmMask);
   BITMAP bm{};
   GetObjectA(color.Get(), sizeof bm, &bm);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = bm.bmWidth;
-  bi.bmiHeader.biHeight = -bm.bmHeight;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
+  BITMAPINFO bi = TopDownBitmapInfo(bm.bmWidth, bm.bmHeight);
   std::vector<unsigned> pixels(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
   HDC screen = GetDC(nullptr);
   GetDIBits(screen, color.Get(), 0, bm.bmHeight, pixels.data(), &bi, DIB_RGB_COLORS);
@@ -156,9 +146,7 @@ struct TTrayForm {
     balloon.Title = "Vantora";
     balloon.Text = "Vantora - displays the current time";
     balloon.Timeout = 2000;
-    // Shown without being activated: the unit tests run side by side, and a
-    // test that takes the foreground takes it from another that needs it.
-    ShowWindow(Form->Handle(), SW_SHOWNA);
+    ShowInactive(Form->Handle());
     PumpFor(std::chrono::milliseconds(30));
   }
   ~TTrayForm() {
@@ -168,14 +156,10 @@ struct TTrayForm {
   // A click on the icon's own caption button, as the mouse gives it.
   void ClickCaptionButton() {
     HWND window = Form->Handle();
-    RECT outer;
-    GetWindowRect(window, &outer);
     const RECT r = Tray->Button().BoundsRect();
-    POINT p{outer.left + (r.left + r.right) / 2, outer.top + (r.top + r.bottom) / 2};
-    SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTIONBUTTON, MAKELPARAM(p.x, p.y));
-    ScreenToClient(window, &p);
-    SendMessageA(window, WM_LBUTTONUP, 0,
-                 MAKELPARAM(static_cast<short>(p.x), static_cast<short>(p.y)));
+    const POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTIONBUTTON, ScreenParam(window, p));
+    SendMessageA(window, WM_LBUTTONUP, 0, ClientParam(window, p));
   }
   void IconMessage(UINT Mouse) {
     SendMessageA(Tray->NotifyWindow(), TacTrayIcon::kCallbackMessage, TacTrayIcon::kIconId, Mouse);

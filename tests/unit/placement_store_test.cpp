@@ -11,15 +11,10 @@
 #include "placement/WinPlace.h"
 #include "platform/Forms.h"
 #include "platform/SysUtils.h"
+#include "support/RawRegistry.h"
+#include "support/TestSupport.h"
 
 namespace {
-const char* const kTestsRoot = "Software\\Vantora Tests";
-
-struct TFree {
-  void operator()(TComponent* c) const { TComponent::Free(c); }
-};
-using TFormPtr = std::unique_ptr<TForm, TFree>;
-
 std::string Show(const TPlacementNumbers& n) {
   std::ostringstream out;
   for (std::int32_t v : n) out << v << ' ';
@@ -77,11 +72,7 @@ class PlacementStoreTest : public testing::Test {
   void SetUp() override {
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
     FPath = std::string(kTestsRoot) + "\\Placement." + info->name();
-    HKEY parent = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kTestsRoot, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                              KEY_ALL_ACCESS, nullptr, &parent, nullptr),
-              ERROR_SUCCESS);
-    RegCloseKey(parent);
+    CreateRawKey(kTestsRoot);
     RegDeleteTreeA(HKEY_CURRENT_USER, FPath.c_str());
     TPlatformSpy::Reset();
     WinPlaceGetWindowPlacement = TPlatformSpy::Get;
@@ -120,37 +111,6 @@ class PlacementStoreTest : public testing::Test {
 
   std::string Sub(const std::string& Name) const { return FPath + "\\" + Name; }
 
-  static bool KeyExists(const std::string& Path) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-      return false;
-    RegCloseKey(key);
-    return true;
-  }
-  static std::pair<DWORD, DWORD> KeyContents(const std::string& Path) {
-    HKEY key = nullptr;
-    DWORD subKeys = 99, values = 99;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
-      RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr,
-                       nullptr, nullptr, nullptr);
-      RegCloseKey(key);
-    }
-    return {subKeys, values};
-  }
-  static void SetRaw(const std::string& Path, const std::string& Name, DWORD Type,
-                     const std::string& Data, DWORD Options = REG_OPTION_NON_VOLATILE) {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, nullptr, Options, KEY_ALL_ACCESS,
-                              nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    if (!Name.empty() || !Data.empty())
-      RegSetValueExA(key, Name.c_str(), 0, Type, reinterpret_cast<const BYTE*>(Data.data()),
-                     static_cast<DWORD>(Data.size()));
-    RegCloseKey(key);
-  }
-  static void SetText(const std::string& Path, const std::string& Name, const std::string& Text) {
-    SetRaw(Path, Name, REG_SZ, std::string(Text.c_str(), Text.size() + 1));
-  }
   // The stored text, or "<missing>"; "<type n>" for a value that is not REG_SZ.
   static std::string StoredText(const std::string& Path, const std::string& Name) {
     HKEY key = nullptr;
@@ -413,7 +373,7 @@ TEST_F(PlacementStoreTest, SaveReportsRegistryFailures) {
   TFormPtr form = MakeForm();
   TWinPlace* store = StoreOf(*form);
   // Only volatile keys may live below a volatile key, so "Options" cannot be made.
-  SetRaw(FPath, "", REG_NONE, "", REG_OPTION_VOLATILE);
+  CreateRawKey(FPath, REG_OPTION_VOLATILE);
   EXPECT_EQ(ErrorOf([&] { store->SavePlacement(); }),
             "ERegistryException: Failed to create key Options");
   EXPECT_FALSE(KeyExists(Sub("Options")));

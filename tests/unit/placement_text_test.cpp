@@ -9,12 +9,9 @@
 #include "placement/PlacementText.h"
 #include "placement/WinPlace.h"
 #include "platform/Forms.h"
+#include "support/TestSupport.h"
 
 namespace {
-struct TFree {
-  void operator()(TComponent* c) const { TComponent::Free(c); }
-};
-
 std::string Show(const TPlacementNumbers& n) {
   std::ostringstream out;
   for (std::int32_t v : n) out << v << ' ';
@@ -33,7 +30,7 @@ class PlacementTextTest : public testing::Test {
     return *FStore;
   }
 
-  std::unique_ptr<TForm, TFree> FForm;
+  TFormPtr FForm;
   TWinPlace* FStore = nullptr;
 };
 

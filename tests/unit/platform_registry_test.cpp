@@ -10,10 +10,9 @@
 
 #include "platform/Registry.h"
 #include "platform/SysUtils.h"
+#include "support/RawRegistry.h"
 
 namespace {
-const char* const kTestsRoot = "Software\\Vantora Tests";
-
 // A raw registry value, for setting up and checking without the accessors.
 struct TRawValue {
   bool Exists = false;
@@ -28,11 +27,7 @@ class RegistryTest : public testing::Test {
     FPath = std::string(kTestsRoot) + "\\Registry." + info->test_suite_name() + "." + info->name();
     // The common parent exists as an ordinary key before any test makes a
     // volatile key below it, so that keys created along the way stay ordinary.
-    HKEY parent = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kTestsRoot, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                              KEY_ALL_ACCESS, nullptr, &parent, nullptr),
-              ERROR_SUCCESS);
-    RegCloseKey(parent);
+    CreateRawKey(kTestsRoot);
     DeleteScratch();
   }
   void TearDown() override { DeleteScratch(); }
@@ -47,42 +42,6 @@ class RegistryTest : public testing::Test {
   }
 
   std::string Sub(const std::string& Name) const { return FPath + "\\" + Name; }
-
-  static bool KeyExists(const std::string& Path, HKEY Root = HKEY_CURRENT_USER) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(Root, Path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
-  }
-
-  // Counts of the sub-keys and values of a key.
-  static std::pair<DWORD, DWORD> KeyContents(const std::string& Path) {
-    HKEY key = nullptr;
-    DWORD subKeys = 99, values = 99;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
-      RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr,
-                       nullptr, nullptr, nullptr);
-      RegCloseKey(key);
-    }
-    return {subKeys, values};
-  }
-
-  static void SetRaw(const std::string& Path, const std::string& Name, DWORD Type,
-                     const std::string& Data, HKEY Root = HKEY_CURRENT_USER) {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(Root, Path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS)
-        << Path;
-    ASSERT_EQ(RegSetValueExA(key, Name.c_str(), 0, Type, reinterpret_cast<const BYTE*>(Data.data()),
-                             static_cast<DWORD>(Data.size())),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
-  }
-  // REG_SZ text with its terminating zero byte, as the accessors write it.
-  static void SetText(const std::string& Path, const std::string& Name, const std::string& Text) {
-    SetRaw(Path, Name, REG_SZ, std::string(Text.c_str(), Text.size() + 1));
-  }
 
   static TRawValue GetRaw(const std::string& Path, const std::string& Name,
                           HKEY Root = HKEY_CURRENT_USER) {
