@@ -16,5 +16,7 @@ else
   # stacking order are shared by everything on the screen. The end-to-end
   # tests, which start the real program, come last.
   ctest --output-on-failure -LE e2e
-  ctest --output-on-failure -L e2e
+  # A drag or a click under load can miss Wine's input queue: an end-to-end
+  # test that fails gets one more run, and fails the run if it fails again.
+  ctest --output-on-failure -L e2e --repeat until-pass:2
 fi

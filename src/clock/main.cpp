@@ -181,7 +181,9 @@ void TfrmMainTimer::ReadFormDescription() {
   acCaptionButton1->SetSignFont(TacSignFont{"Arial", -18, clBtnText, false});
   acCaptionButton1->SetHint("Click for popup");
   acCaptionButton1->SystemMenu().SetApplyToMenu(false);
-  acCaptionButton1->OnButtonClick = [this](TObject* Sender) { acCaptionButton1ButtonClick(Sender); };
+  acCaptionButton1->OnButtonClick = [this](TObject* Sender) {
+    acCaptionButton1ButtonClick(Sender);
+  };
 
   acTrayIcon1 = Create<TacTrayIcon>(this, "acTrayIcon1");
   acTrayIcon1->CaptionButton().SetBtnOrder(1);

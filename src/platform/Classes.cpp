@@ -27,8 +27,10 @@ void TComponent::Free(TComponent* Component) {
 }
 
 void TComponent::SetDesigning(bool Value) {
-  if (Value) FComponentState |= csDesigning;
-  else FComponentState &= ~csDesigning;
+  if (Value)
+    FComponentState |= csDesigning;
+  else
+    FComponentState &= ~csDesigning;
   for (TComponent* c : FComponents) c->SetDesigning(Value);
 }
 

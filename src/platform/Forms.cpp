@@ -46,9 +46,9 @@ TApplication::TApplication() : TComponent(nullptr), FExeName(ModuleFileName()) {
   FTitle = TitleFromExeName(FExeName);
   Application = this;
   SetExceptionSink(ApplicationExceptionSink);
-  CreateBoundWindow("TApplication", 0, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                    GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
-                    nullptr);
+  CreateBoundWindow(
+      "TApplication", 0, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+      GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr);
   SetWindowTextA(WindowHandle(), FTitle.c_str());
 }
 
@@ -205,12 +205,27 @@ void TForm::CreateParams(TCreateParams& Params) {
   Params.Style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
   Params.ExStyle = 0;
   switch (FBorderStyle) {
-    case bsNone: Params.Style |= WS_POPUP; break;
-    case bsSingle: Params.Style |= WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_BORDER; break;
-    case bsSizeable: Params.Style |= WS_OVERLAPPEDWINDOW; break;
-    case bsDialog: Params.Style |= WS_POPUP | WS_CAPTION | WS_SYSMENU; Params.ExStyle |= WS_EX_DLGMODALFRAME; break;
-    case bsToolWindow: Params.Style |= WS_CAPTION | WS_SYSMENU; Params.ExStyle |= WS_EX_TOOLWINDOW; break;
-    case bsSizeToolWin: Params.Style |= WS_CAPTION | WS_SYSMENU | WS_THICKFRAME; Params.ExStyle |= WS_EX_TOOLWINDOW; break;
+    case bsNone:
+      Params.Style |= WS_POPUP;
+      break;
+    case bsSingle:
+      Params.Style |= WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_BORDER;
+      break;
+    case bsSizeable:
+      Params.Style |= WS_OVERLAPPEDWINDOW;
+      break;
+    case bsDialog:
+      Params.Style |= WS_POPUP | WS_CAPTION | WS_SYSMENU;
+      Params.ExStyle |= WS_EX_DLGMODALFRAME;
+      break;
+    case bsToolWindow:
+      Params.Style |= WS_CAPTION | WS_SYSMENU;
+      Params.ExStyle |= WS_EX_TOOLWINDOW;
+      break;
+    case bsSizeToolWin:
+      Params.Style |= WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+      Params.ExStyle |= WS_EX_TOOLWINDOW;
+      break;
   }
   if (FFormStyle == fsStayOnTop) Params.ExStyle |= WS_EX_TOPMOST;
   Params.WndParent = Application ? Application->Handle() : nullptr;
@@ -237,7 +252,8 @@ void TForm::ApplyFrameStyle() {
   const LONG_PTR keep = exStyle & (WS_EX_LAYERED | WS_EX_TOPMOST);
   const LONG_PTR visible = GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE;
   SetWindowLongPtrA(window, GWL_STYLE, static_cast<LONG_PTR>(params.Style) | visible);
-  SetWindowLongPtrA(window, GWL_EXSTYLE, (static_cast<LONG_PTR>(params.ExStyle) & ~WS_EX_TOPMOST) | keep);
+  SetWindowLongPtrA(window, GWL_EXSTYLE,
+                    (static_cast<LONG_PTR>(params.ExStyle) & ~WS_EX_TOPMOST) | keep);
   SetWindowPos(window, nullptr, 0, 0, 0, 0,
                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   UpdateBoundsFromWindow();
@@ -296,15 +312,18 @@ void TForm::ApplyLayeredAttributes() {
     setAttributes(window, ColorToRGB(FTransparentColorValue), FAlphaBlendValue, flags);
   } else if (exStyle & WS_EX_LAYERED) {
     SetWindowLongPtrA(window, GWL_EXSTYLE, exStyle & ~WS_EX_LAYERED);
-    RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
   }
 }
 
 void TForm::ClampSize(int& AWidth, int& AHeight) const {
   if (FConstraints.MinWidth > 0 && AWidth < FConstraints.MinWidth) AWidth = FConstraints.MinWidth;
-  if (FConstraints.MinHeight > 0 && AHeight < FConstraints.MinHeight) AHeight = FConstraints.MinHeight;
+  if (FConstraints.MinHeight > 0 && AHeight < FConstraints.MinHeight)
+    AHeight = FConstraints.MinHeight;
   if (FConstraints.MaxWidth > 0 && AWidth > FConstraints.MaxWidth) AWidth = FConstraints.MaxWidth;
-  if (FConstraints.MaxHeight > 0 && AHeight > FConstraints.MaxHeight) AHeight = FConstraints.MaxHeight;
+  if (FConstraints.MaxHeight > 0 && AHeight > FConstraints.MaxHeight)
+    AHeight = FConstraints.MaxHeight;
 }
 
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -321,8 +340,10 @@ void TForm::Resize() {
 }
 
 void TForm::SetVisible(bool Value) {
-  if (Value) Show();
-  else Hide();
+  if (Value)
+    Show();
+  else
+    Hide();
 }
 
 void TForm::Show() {
@@ -333,7 +354,8 @@ void TForm::Show() {
   FVisible = true;
   HWND window = Handle();
   if (!FShownOnce && FPosition == poScreenCenter) {
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN),
+              screenHeight = GetSystemMetrics(SM_CYSCREEN);
     SetBounds((screenWidth - Width()) / 2, (screenHeight - Height()) / 2, Width(), Height());
   }
   FShownOnce = true;
@@ -361,8 +383,10 @@ bool TForm::CloseQuery() {
 
 void TForm::Close() {
   if (!CloseQuery()) return;
-  if (Application && Application->MainForm() == this) Application->Terminate();
-  else Hide();
+  if (Application && Application->MainForm() == this)
+    Application->Terminate();
+  else
+    Hide();
 }
 
 bool TForm::IsShortCut(TShortCut ShortCut) {
@@ -376,10 +400,14 @@ void TForm::SnapToWorkArea(WINDOWPOS& Pos) const {
   info.cbSize = sizeof info;
   if (!GetMonitorInfoA(MonitorFromWindow(WindowHandle(), MONITOR_DEFAULTTONEAREST), &info)) return;
   const RECT& work = info.rcWork;
-  if (std::abs(Pos.x - work.left) < FSnapBuffer) Pos.x = work.left;
-  else if (std::abs(Pos.x + Pos.cx - work.right) < FSnapBuffer) Pos.x = work.right - Pos.cx;
-  if (std::abs(Pos.y - work.top) < FSnapBuffer) Pos.y = work.top;
-  else if (std::abs(Pos.y + Pos.cy - work.bottom) < FSnapBuffer) Pos.y = work.bottom - Pos.cy;
+  if (std::abs(Pos.x - work.left) < FSnapBuffer)
+    Pos.x = work.left;
+  else if (std::abs(Pos.x + Pos.cx - work.right) < FSnapBuffer)
+    Pos.x = work.right - Pos.cx;
+  if (std::abs(Pos.y - work.top) < FSnapBuffer)
+    Pos.y = work.top;
+  else if (std::abs(Pos.y + Pos.cy - work.bottom) < FSnapBuffer)
+    Pos.y = work.bottom - Pos.cy;
 }
 
 void TForm::WndProc(TMessage& Message) {
@@ -408,7 +436,8 @@ void TForm::WndProc(TMessage& Message) {
     }
     case WM_WINDOWPOSCHANGING: {
       auto* pos = reinterpret_cast<WINDOWPOS*>(Message.LParam);
-      if (FScreenSnap && !(pos->flags & SWP_NOMOVE) && !(pos->flags & SWP_NOSIZE)) SnapToWorkArea(*pos);
+      if (FScreenSnap && !(pos->flags & SWP_NOMOVE) && !(pos->flags & SWP_NOSIZE))
+        SnapToWorkArea(*pos);
       else if (FScreenSnap && !(pos->flags & SWP_NOMOVE)) {
         RECT r;
         GetWindowRect(WindowHandle(), &r);

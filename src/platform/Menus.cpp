@@ -13,8 +13,8 @@ struct TKeyName {
   const char* Name;
 };
 constexpr TKeyName kKeyNames[] = {
-    {VK_F1, "F1"},   {VK_F2, "F2"},   {VK_F3, "F3"},    {VK_F4, "F4"},       {VK_F5, "F5"},
-    {VK_F6, "F6"},   {VK_F7, "F7"},   {VK_F8, "F8"},    {VK_F9, "F9"},       {VK_F10, "F10"},
+    {VK_F1, "F1"},   {VK_F2, "F2"},   {VK_F3, "F3"},      {VK_F4, "F4"},      {VK_F5, "F5"},
+    {VK_F6, "F6"},   {VK_F7, "F7"},   {VK_F8, "F8"},      {VK_F9, "F9"},      {VK_F10, "F10"},
     {VK_F11, "F11"}, {VK_F12, "F12"}, {VK_DELETE, "Del"}, {VK_INSERT, "Ins"}, {VK_RETURN, "Enter"},
 };
 
@@ -84,7 +84,8 @@ std::string ShortCutToText(TShortCut ShortCut) {
   const WORD key = ShortCut & 0xFF;
   for (const TKeyName& name : kKeyNames)
     if (name.Key == key) return text + name.Name;
-  if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return text + static_cast<char>(key);
+  if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
+    return text + static_cast<char>(key);
   return text + Format("#%u", key);
 }
 

@@ -54,7 +54,8 @@ bool TryStrToInt(const std::string& Text, std::int32_t& Value) {
   if (i >= n) return false;  // nothing, or a sign or prefix without digits
   std::uint64_t magnitude = 0;
   for (; i < n; ++i) {
-    const int digit = hex ? HexDigit(Text[i]) : (Text[i] >= '0' && Text[i] <= '9' ? Text[i] - '0' : -1);
+    const int digit =
+        hex ? HexDigit(Text[i]) : (Text[i] >= '0' && Text[i] <= '9' ? Text[i] - '0' : -1);
     if (digit < 0) return false;
     magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
     if (hex ? magnitude > 0xFFFFFFFFull : magnitude > 2147483648ull) return false;
@@ -62,7 +63,8 @@ bool TryStrToInt(const std::string& Text, std::int32_t& Value) {
   if (hex) {
     const auto pattern = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
     // Negating the pattern wraps like the 32-bit arithmetic it stands for.
-    Value = negative ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(pattern)) : pattern;
+    Value =
+        negative ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(pattern)) : pattern;
     return true;
   }
   if (!negative && magnitude > 2147483647ull) return false;
@@ -84,7 +86,8 @@ std::string ExtractFileName(const std::string& Path) {
 std::string ModuleFileName() {
   std::vector<char> buffer(MAX_PATH);
   for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    const DWORD length =
+        GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length < buffer.size()) return std::string(buffer.data(), length);
     buffer.resize(buffer.size() * 2);
   }

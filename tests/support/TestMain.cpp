@@ -8,6 +8,8 @@
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   TApplication application;
-  application.OnException = [](const std::exception& e) { RecordedExceptions().push_back(e.what()); };
+  application.OnException = [](const std::exception& e) {
+    RecordedExceptions().push_back(e.what());
+  };
   return RUN_ALL_TESTS();
 }
