@@ -17,39 +17,17 @@ using namespace std::chrono_literals;
 constexpr int kDefineCustomColors = 719;
 constexpr int kRed = 706, kGreen = 707, kBlue = 708;
 
-struct TFindWindow {
-  DWORD ProcessId;
-  const char* Class;
-  std::string Caption;
-  HWND Found = nullptr;
-};
-
-BOOL CALLBACK MatchWindow(HWND Window, LPARAM Param) {
-  auto* find = reinterpret_cast<TFindWindow*>(Param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(Window, &pid);
-  char className[64] = {}, caption[128] = {};
-  GetClassNameA(Window, className, sizeof className);
-  GetWindowTextA(Window, caption, sizeof caption);
-  if (pid == find->ProcessId && IsWindowVisible(Window) &&
-      (!find->Class || std::string(className) == find->Class) && caption == find->Caption) {
-    find->Found = Window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 // A visible top-level window of the process with that caption (and class).
 HWND WaitForProcessWindow(DWORD ProcessId, const char* Class, const std::string& Caption,
                           std::chrono::milliseconds Timeout = 5s) {
-  TFindWindow find{ProcessId, Class, Caption};
+  HWND found = nullptr;
   WaitUntil(
       [&] {
-        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&find));
-        return find.Found != nullptr;
+        found = FindTopLevelWindow(ProcessId, Class, Caption.c_str());
+        return found != nullptr;
       },
       Timeout);
-  return find.Found;
+  return found;
 }
 
 // Sends to another process's window without waiting forever for it.

@@ -59,41 +59,23 @@ bool SameText(const std::string& A, const std::string& B) {
                         B.c_str(), static_cast<int>(B.size())) == CSTR_EQUAL;
 }
 
-struct TFoundDialog {
-  DWORD Process;
-  HWND Window;
-};
-
-BOOL CALLBACK FindDialogOf(HWND Window, LPARAM Param) {
-  auto* find = reinterpret_cast<TFoundDialog*>(Param);
-  DWORD process = 0;
-  GetWindowThreadProcessId(Window, &process);
-  char name[16] = {};
-  GetClassNameA(Window, name, sizeof name);
-  if (process == find->Process && std::string(name) == "#32770" && IsWindowVisible(Window)) {
-    find->Window = Window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 // Waits for a message box of the process, returns its caption and text, and presses OK.
 bool TakeMessageBox(DWORD Process, std::string& Caption, std::string& Text,
                     std::chrono::milliseconds Timeout = 10s) {
-  TFoundDialog find{Process, nullptr};
+  HWND dialog = nullptr;
   if (!WaitUntil(
           [&] {
-            EnumWindows(FindDialogOf, reinterpret_cast<LPARAM>(&find));
-            return find.Window != nullptr;
+            dialog = FindTopLevelWindow(Process, "#32770");
+            return dialog != nullptr;
           },
           Timeout))
     return false;
   char caption[128] = {}, text[1024] = {};
-  GetWindowTextA(find.Window, caption, sizeof caption);
-  GetDlgItemTextA(find.Window, 0xFFFF, text, sizeof text);
+  GetWindowTextA(dialog, caption, sizeof caption);
+  GetDlgItemTextA(dialog, 0xFFFF, text, sizeof text);
   Caption = caption;
   Text = text;
-  PostMessageA(find.Window, WM_COMMAND, IDOK, 0);
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
   return true;
 }
 
@@ -240,9 +222,8 @@ TEST_F(ClockSettingsE2E, AWronglyTypedValueShowsTheMessageAndTheNextExitRepairsI
   ASSERT_TRUE(again.Start());
   ASSERT_TRUE(again.WaitForWindow());
   PumpFor(500ms);
-  TFoundDialog find{again.ProcessId(), nullptr};
-  EnumWindows(FindDialogOf, reinterpret_cast<LPARAM>(&find));
-  EXPECT_EQ(find.Window, nullptr) << "a message box at the repaired start";
+  EXPECT_EQ(FindTopLevelWindow(again.ProcessId(), "#32770"), nullptr)
+      << "a message box at the repaired start";
   TPixels shot;
   EXPECT_TRUE(WaitUntil(
       [&] {

@@ -1,26 +1,11 @@
 #include "support/DialogCatcher.h"
 
+#include "support/TestSupport.h"
+
 namespace {
 // The static control that holds a message box's text.
 constexpr int kMessageTextId = 0xFFFF;
 
-struct TSearch {
-  DWORD Process;
-  HWND Found;
-};
-
-BOOL CALLBACK FindOwnDialog(HWND Window, LPARAM Param) {
-  auto* search = reinterpret_cast<TSearch*>(Param);
-  DWORD process = 0;
-  GetWindowThreadProcessId(Window, &process);
-  char className[32] = {};
-  GetClassNameA(Window, className, sizeof className);
-  if (process == search->Process && std::string(className) == "#32770" && IsWindowVisible(Window)) {
-    search->Found = Window;
-    return FALSE;
-  }
-  return TRUE;
-}
 }  // namespace
 
 TDialogCatcher::TDialogCatcher() : FThread([this] { Watch(); }) {}
@@ -38,9 +23,7 @@ std::vector<TCaughtDialog> TDialogCatcher::Caught() {
 void TDialogCatcher::Watch() {
   std::vector<HWND> closed;
   while (!FStop) {
-    TSearch search{GetCurrentProcessId(), nullptr};
-    EnumWindows(FindOwnDialog, reinterpret_cast<LPARAM>(&search));
-    HWND dialog = search.Found;
+    HWND dialog = FindTopLevelWindow(GetCurrentProcessId(), "#32770");
     bool seen = false;
     for (HWND w : closed) seen = seen || w == dialog;
     if (dialog && !seen) {

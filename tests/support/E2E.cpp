@@ -20,25 +20,6 @@ std::string WindowsPath(const std::string& Path) {
 
 std::string SectionKey() { return std::string(kClockSettingsKey) + "\\" + kClockSection; }
 
-struct TFindWindow {
-  DWORD ProcessId;
-  HWND Found;
-};
-
-BOOL CALLBACK FindClockWindow(HWND Window, LPARAM Param) {
-  auto* find = reinterpret_cast<TFindWindow*>(Param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(Window, &pid);
-  char name[64] = {};
-  GetClassNameA(Window, name, sizeof name);
-  if ((find->ProcessId == 0 || pid == find->ProcessId) && std::string(name) == "TfrmMainTimer" &&
-      IsWindowVisible(Window)) {
-    find->Found = Window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 // The lit segments of the digits, as a bit set of segments 1 to 7 (bit 0 is
 // segment 1, top; then upper left, upper right, middle, lower left, lower
 // right, bottom).
@@ -384,9 +365,7 @@ bool TClockProcess::Start(const std::vector<std::string>& Environment) {
 bool TClockProcess::WaitForWindow(std::chrono::milliseconds Timeout) {
   return WaitUntil(
       [&] {
-        TFindWindow find{FProcessId, nullptr};
-        EnumWindows(FindClockWindow, reinterpret_cast<LPARAM>(&find));
-        FWindow = find.Found;
+        FWindow = FindTopLevelWindow(FProcessId, "TfrmMainTimer");
         if (FWindow && !FProcess) {
           GetWindowThreadProcessId(FWindow, &FProcessId);
           FProcess = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE,

@@ -93,3 +93,34 @@ LPARAM ClientParam(HWND Window, POINT WindowPoint) {
   ScreenToClient(Window, &p);
   return MAKELPARAM(static_cast<short>(p.x), static_cast<short>(p.y));
 }
+
+namespace {
+struct TWindowSearch {
+  DWORD ProcessId;
+  const char* ClassName;
+  const char* Caption;
+  HWND Found;
+};
+
+BOOL CALLBACK MatchTopLevelWindow(HWND Window, LPARAM Param) {
+  auto* search = reinterpret_cast<TWindowSearch*>(Param);
+  DWORD process = 0;
+  GetWindowThreadProcessId(Window, &process);
+  char className[64] = {}, caption[256] = {};
+  GetClassNameA(Window, className, sizeof className);
+  if (search->Caption) GetWindowTextA(Window, caption, sizeof caption);
+  if ((search->ProcessId == 0 || process == search->ProcessId) && IsWindowVisible(Window) &&
+      (!search->ClassName || std::string(className) == search->ClassName) &&
+      (!search->Caption || std::string(caption) == search->Caption)) {
+    search->Found = Window;
+    return FALSE;
+  }
+  return TRUE;
+}
+}  // namespace
+
+HWND FindTopLevelWindow(DWORD ProcessId, const char* ClassName, const char* Caption) {
+  TWindowSearch search{ProcessId, ClassName, Caption, nullptr};
+  EnumWindows(MatchTopLevelWindow, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}

@@ -24,6 +24,10 @@ void PumpFor(std::chrono::milliseconds Time);
 // The folder where tests leave screenshots and other things to look at.
 std::string ArtifactPath(const std::string& FileName);
 
+// The first visible top-level window of the process (of any process for 0)
+// with that window class (any for nullptr) and, when given, that caption.
+HWND FindTopLevelWindow(DWORD ProcessId, const char* ClassName, const char* Caption = nullptr);
+
 // The number of GDI objects of the process (see TestSupport.cpp for Wine).
 long GdiObjectCount();
 
