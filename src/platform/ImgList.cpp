@@ -1,6 +1,6 @@
 #include "platform/ImgList.h"
 
-TOwnedBitmap CreateArgbBitmap(int Width, int Height, unsigned** Pixels) {
+BITMAPINFO TopDownBitmapInfo(int Width, int Height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = Width;
@@ -8,6 +8,11 @@ TOwnedBitmap CreateArgbBitmap(int Width, int Height, unsigned** Pixels) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+TOwnedBitmap CreateArgbBitmap(int Width, int Height, unsigned** Pixels) {
+  BITMAPINFO info = TopDownBitmapInfo(Width, Height);
   void* bits = nullptr;
   TOwnedBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (Pixels) *Pixels = static_cast<unsigned*>(bits);

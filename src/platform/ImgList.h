@@ -31,5 +31,7 @@ class TImageList : public TComponent {
   std::vector<TOwnedBitmap> FImages;
 };
 
+// The header of a 32-bit top-down DIB of that size.
+BITMAPINFO TopDownBitmapInfo(int Width, int Height);
 // A 32-bit top-down DIB section and its pixels (0xAARRGGBB, premultiplied).
 TOwnedBitmap CreateArgbBitmap(int Width, int Height, unsigned** Pixels);

@@ -67,17 +67,6 @@ long GdiObjectCount() {
   return count;
 }
 
-BITMAPINFO TopDownBitmapInfo(int Width, int Height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = Width;
-  info.bmiHeader.biHeight = -Height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
-
 void ShowInactive(HWND Window) { ShowWindow(Window, SW_SHOWNA); }
 
 LPARAM ScreenParam(HWND Window, POINT WindowPoint) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Classes.h"
+#include "platform/ImgList.h"
 
 class TForm;
 
@@ -46,6 +47,3 @@ struct TFreeComponent {
 };
 using TFormPtr = std::unique_ptr<TForm, TFreeComponent>;
 
-// A 32-bit device-independent bitmap of the given size, rows from the top:
-// its pixels come as 0x00RRGGBB.
-BITMAPINFO TopDownBitmapInfo(int Width, int Height);
