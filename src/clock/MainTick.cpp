@@ -34,7 +34,9 @@ void TfrmMainTimer::FormResize(TObject*) {
 }
 
 void TfrmMainTimer::Increasedigitsize1Click(TObject*) {
-  LCD991->SetSegmentSize(LCD991->SegmentSize() + 2);
+  // No upper limit; a size stored by hand at the top of the range wraps as
+  // 32-bit arithmetic does instead of overflowing.
+  LCD991->SetSegmentSize(static_cast<int>(static_cast<unsigned>(LCD991->SegmentSize()) + 2u));
 }
 
 void TfrmMainTimer::Decreasedigitsize1Click(TObject*) {
