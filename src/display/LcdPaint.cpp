@@ -21,6 +21,11 @@ void TLCD99::PreparePass(const std::string& NewText, const std::string& OldText)
 void TLCD99::Paint() {
   if (FIsPainting) return;
   FIsPainting = true;
+  // The working strings live for this paint only, whatever happens in it.
+  struct TReleaseWorkingState {
+    TLCDPaintState& State;
+    ~TReleaseWorkingState() { State = TLCDPaintState{}; }
+  } release{FPaint};
   FPaint.PaintStart = TickCount();
   FPaint.DurationStart = TickCount();
   try {
