@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,22 +60,19 @@ struct TFigures {
   double P95;
 };
 
-// Times Count paints of Control through the window system's paint message.
-TFigures TimePaints(TWinControl& Control, const std::function<void(int)>& Prepare) {
-  std::vector<double> times;
-  times.reserve(kPaints);
-  for (int i = 0; i < kWarmUp + kPaints; ++i) {
-    Prepare(i);
-    Control.Invalidate();
-    LARGE_INTEGER start, end;
-    QueryPerformanceCounter(&start);
-    UpdateWindow(Control.Handle());
-    QueryPerformanceCounter(&end);
-    Application->ProcessMessages();
-    if (i >= kWarmUp) times.push_back(Microseconds(start, end));
-  }
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times[(times.size() * 95) / 100]};
+TFigures Summary(std::vector<double> Times) {
+  std::sort(Times.begin(), Times.end());
+  return {Times[Times.size() / 2], Times[(Times.size() * 95) / 100]};
+}
+
+// One paint of Control through the window system's paint message, in microseconds.
+double TimePaint(TWinControl& Control) {
+  Control.Invalidate();
+  LARGE_INTEGER start, end;
+  QueryPerformanceCounter(&start);
+  UpdateWindow(Control.Handle());
+  QueryPerformanceCounter(&end);
+  return Microseconds(start, end);
 }
 
 std::string TimeText(int Second) {
@@ -86,50 +82,73 @@ std::string TimeText(int Second) {
   return text;
 }
 
-}  // namespace
-
-int main() {
-  TApplication application;
-  TForm* form = new TForm(&application);
+// A borderless window of the clock's client size, at the given height on the screen.
+TForm* MakeForm(TComponent* Owner, int Top) {
+  TForm* form = new TForm(Owner);
   form->SetBorderStyle(bsNone);
-  form->SetBounds(0, 0, kClientWidth, kClientHeight);
+  form->SetBounds(0, Top, kClientWidth, kClientHeight);
+  return form;
+}
 
-  TLCD99* lcd = new TLCD99(form);
-  lcd->SetParent(form);
+TLCD99* MakeDisplay(TForm* Form, bool Dots) {
+  TLCD99* lcd = new TLCD99(Form);
+  lcd->SetParent(Form);
   lcd->SetAlign(alClient);
   lcd->SetDigitNum(8);
   lcd->SetDigitSpacing(10);
   lcd->SetSegmentSize(15);
-  form->Show();
-  Application->ProcessMessages();
+  lcd->SetDotDisplay(Dots);
+  return lcd;
+}
 
-  // Seconds that change a different number of cells each time, as a clock does.
-  const auto tick = [&](int i) { lcd->SetValue(TimeText(43200 + i * 7)); };
-  lcd->SetDotDisplay(false);
-  const TFigures segments = TimePaints(*lcd, tick);
-  lcd->SetDotDisplay(true);
-  const TFigures dots = TimePaints(*lcd, tick);
-  lcd->SetVisible(false);
+}  // namespace
 
-  TBarePaint* bare = new TBarePaint(form);
-  bare->SetParent(form);
+int main() {
+  TApplication application;
+  TForm* segmentForm = MakeForm(&application, 0);
+  TForm* dotForm = MakeForm(&application, kClientHeight + 10);
+  TForm* bareForm = MakeForm(&application, 2 * (kClientHeight + 10));
+  TLCD99* segments = MakeDisplay(segmentForm, false);
+  TLCD99* dots = MakeDisplay(dotForm, true);
+  TBarePaint* bare = new TBarePaint(bareForm);
+  bare->SetParent(bareForm);
   bare->SetAlign(alClient);
+  for (TForm* form : {segmentForm, dotForm, bareForm}) form->Show();
   Application->ProcessMessages();
-  const TFigures floor = TimePaints(*bare, [](int) {});
+
+  // The three kinds take turns, so that whatever else the machine does
+  // meets them alike. The time moves on by seconds that change a different
+  // number of cells each time, as a clock's does.
+  std::vector<double> segmentTimes, dotTimes, bareTimes;
+  for (int i = 0; i < kWarmUp + kPaints; ++i) {
+    const std::string text = TimeText(43200 + i * 7);
+    segments->SetValue(text);
+    dots->SetValue(text);
+    const double s = TimePaint(*segments);
+    const double d = TimePaint(*dots);
+    const double b = TimePaint(*bare);
+    Application->ProcessMessages();
+    if (i < kWarmUp) continue;
+    segmentTimes.push_back(s);
+    dotTimes.push_back(d);
+    bareTimes.push_back(b);
+  }
+  const TFigures segment = Summary(segmentTimes), dot = Summary(dotTimes),
+                 floor = Summary(bareTimes);
 
   std::printf(
       "display paint, %d x %d client, 8 cells, DigitSpacing 10, SegmentSize 15, "
       "double-buffered, %d paints each\n",
-      lcd->ClientWidth(), lcd->ClientHeight(), kPaints);
+      segments->ClientWidth(), segments->ClientHeight(), kPaints);
   std::printf("%-22s %12s %12s %14s %14s\n", "", "median us", "p95 us", "median/floor",
               "p95/floor");
   const auto row = [&](const char* Name, const TFigures& F) {
     std::printf("%-22s %12.1f %12.1f %14.2f %14.2f\n", Name, F.Median, F.P95,
                 F.Median / floor.Median, F.P95 / floor.P95);
   };
-  row("segment mode", segments);
-  row("dot-matrix mode", dots);
+  row("segment mode", segment);
+  row("dot-matrix mode", dot);
   row("bare paint (floor)", floor);
-  TComponent::Free(form);
+  application.DestroyComponents();
   return 0;
 }

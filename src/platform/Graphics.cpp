@@ -40,9 +40,8 @@ void TCanvas::Detach() {
     if (FBrushSelected) SelectObject(FDC, FOldBrush);
   }
   FPenSelected = FBrushSelected = false;
-  FPen.Reset();
+  FSelectedPen = FSelectedBrush = nullptr;
   FPenDirty = FBrushDirty = true;
-  FBrush.Reset();
   FOldPen = FOldBrush = nullptr;
   FDC = nullptr;
 }
@@ -65,31 +64,53 @@ void TCanvas::SetPenColor(TColor Value) {
   FPenDirty = true;
 }
 
+HPEN TCanvas::CachedPen(TColor Colour) {
+  for (TPenEntry& e : FPens)
+    if (e.Pen && e.Colour == Colour) return e.Pen.Get();
+  // The slot to reuse is never the pen selected now, so no selected object dies.
+  int slot = FNextPen;
+  if (FPens[slot].Pen && FPens[slot].Pen.Get() == FSelectedPen) slot = (slot + 1) % kCachedObjects;
+  FNextPen = (slot + 1) % kCachedObjects;
+  FPens[slot].Pen.Reset(CreatePen(PS_SOLID, 1, ColorToRGB(Colour)));
+  FPens[slot].Colour = Colour;
+  return FPens[slot].Pen.Get();
+}
+
+HBRUSH TCanvas::CachedBrush(TColor Colour) {
+  for (TBrushEntry& e : FBrushes)
+    if (e.Brush && e.Colour == Colour) return e.Brush.Get();
+  int slot = FNextBrush;
+  if (FBrushes[slot].Brush && FBrushes[slot].Brush.Get() == FSelectedBrush)
+    slot = (slot + 1) % kCachedObjects;
+  FNextBrush = (slot + 1) % kCachedObjects;
+  FBrushes[slot].Brush.Reset(CreateSolidBrush(ColorToRGB(Colour)));
+  FBrushes[slot].Colour = Colour;
+  return FBrushes[slot].Brush.Get();
+}
+
 void TCanvas::RequirePen() {
   if (FPenSelected && !FPenDirty) return;
-  // A new pen goes in before the old one is freed, so no selected object dies.
-  TOwnedPen pen(CreatePen(PS_SOLID, 1, ColorToRGB(FPenColor)));
-  HGDIOBJ old = SelectObject(FDC, pen.Get());
+  HPEN pen = CachedPen(FPenColor);
+  HGDIOBJ old = SelectObject(FDC, pen);
   if (!FPenSelected) {
     FOldPen = old;
     FPenSelected = true;
   }
-  FPen = std::move(pen);
+  FSelectedPen = pen;
   FPenDirty = false;
 }
 
 void TCanvas::RequireBrush() {
   if (FBrushSelected && !FBrushDirty) return;
-  TOwnedBrush brush(FBrushStyle == TBrushStyle::bsClear
-                        ? static_cast<HBRUSH>(nullptr)
-                        : CreateSolidBrush(ColorToRGB(FBrushColor)));
-  HGDIOBJ object = brush ? static_cast<HGDIOBJ>(brush.Get()) : GetStockObject(NULL_BRUSH);
+  HGDIOBJ object = FBrushStyle == TBrushStyle::bsClear
+                       ? GetStockObject(NULL_BRUSH)
+                       : static_cast<HGDIOBJ>(CachedBrush(FBrushColor));
   HGDIOBJ old = SelectObject(FDC, object);
   if (!FBrushSelected) {
     FOldBrush = old;
     FBrushSelected = true;
   }
-  FBrush = std::move(brush);
+  FSelectedBrush = object;
   FBrushDirty = false;
 }
 

@@ -71,8 +71,25 @@ class TCanvas {
   TColor FBrushColor = clWhite;
   TBrushStyle FBrushStyle = TBrushStyle::bsSolid;
   TColor FPenColor = clBlack;
-  TOwnedPen FPen;
-  TOwnedBrush FBrush;
+  // A few pens and brushes kept by colour, so that drawing that goes back
+  // and forth between colours (lit, unlit, outline) makes each only once.
+  static constexpr int kCachedObjects = 4;
+  struct TPenEntry {
+    TColor Colour = 0;
+    TOwnedPen Pen;
+  };
+  struct TBrushEntry {
+    TColor Colour = 0;
+    TOwnedBrush Brush;
+  };
+  HPEN CachedPen(TColor Colour);
+  HBRUSH CachedBrush(TColor Colour);
+  TPenEntry FPens[kCachedObjects];
+  TBrushEntry FBrushes[kCachedObjects];
+  int FNextPen = 0;
+  int FNextBrush = 0;
+  HGDIOBJ FSelectedPen = nullptr;
+  HGDIOBJ FSelectedBrush = nullptr;
   bool FPenSelected = false;
   bool FPenDirty = true;
   bool FBrushDirty = true;

@@ -396,3 +396,31 @@ TEST(DisplayControl, AboutShowsTheEmptyInformationBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DisplayControl, WhileADescriptionIsReadNothingIsPainted) {
+  // The reader constructs the control and assigns the stored properties
+  // through their setters; without a window no repaint is requested, and a
+  // left-out property keeps its constructor value.
+  TForm* form = new TForm(nullptr);
+  form->BeginLoading();
+  TTestLCD* lcd = new TTestLCD(form);
+  lcd->SetParent(form);
+  lcd->SetValue("12:00:00");
+  lcd->SetDigitSpacing(10);
+  lcd->SetOnColor(clRed);
+  {
+    TMessageBoxWatcher watcher;
+    lcd->SetAbout(abAbout);  // a description that stores abAbout shows the box
+    EXPECT_TRUE(watcher.Seen);
+  }
+  EXPECT_FALSE(lcd->HandleAllocated()) << "a setter made the window";
+  EXPECT_TRUE(lcd->ValueChanged()) << "the stored Value passed the filter";
+  EXPECT_EQ(lcd->DigitNum(), 4) << "a left-out property lost its constructor value";
+  EXPECT_EQ(lcd->About(), abNone);
+  form->Loaded();
+  TComponent::Free(form);
+}
+
+}  // namespace
