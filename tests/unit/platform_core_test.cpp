@@ -104,10 +104,12 @@ TEST(Canvas, ManyColourChangesLeakNoGdiObjects) {
     bitmap.Canvas().SetPenColor(RGB(0, round % 256, 0));
     bitmap.Canvas().Rectangle(0, 0, 8, 8);
   };
-  draw(0);
+  // The canvas keeps a few pens and brushes of recent colours; once those are
+  // made, further colours must not add objects.
+  for (int round = 0; round < 16; ++round) draw(round);
   const long before = GdiObjectCount();
   ASSERT_GT(before, 0) << "no way to count the process's GDI objects";
-  for (int round = 1; round <= 500; ++round) draw(round);
+  for (int round = 16; round <= 500; ++round) draw(round);
   EXPECT_EQ(GdiObjectCount(), before);
 }
 
