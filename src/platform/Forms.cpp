@@ -158,6 +158,12 @@ LRESULT TApplication::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
       if (LOWORD(WParam) != WA_INACTIVE) PostMessageA(WindowHandle(), kActivateMainForm, 0, 0);
       return TWindowTarget::WindowProc(Msg, WParam, LParam);
     case kActivateMainForm:
+      FActivateTries = 20;
+      ActivateMainForm();
+      return 0;
+    case WM_TIMER:
+      if (WParam != kActivateRetryTimer) return TWindowTarget::WindowProc(Msg, WParam, LParam);
+      KillTimer(WindowHandle(), kActivateRetryTimer);
       ActivateMainForm();
       return 0;
     default:
@@ -168,7 +174,13 @@ LRESULT TApplication::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
 void TApplication::ActivateMainForm() {
   if (!FMainForm || !FMainForm->HandleAllocated()) return;
   HWND form = FMainForm->Handle();
-  if (!IsWindowVisible(form)) return;
+  if (!IsWindowVisible(form)) {
+    // Restoring a minimised application window shows the form again a little
+    // later; a form hidden on purpose (in the notification area) stays hidden.
+    if (FMainForm->Visible() && FActivateTries-- > 0)
+      SetTimer(WindowHandle(), kActivateRetryTimer, 50, nullptr);
+    return;
+  }
   if (IsIconic(form)) ShowWindow(form, SW_RESTORE);
   // A modal dialog of the form takes the activation in its place.
   SetForegroundWindow(GetLastActivePopup(form));

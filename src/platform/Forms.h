@@ -62,7 +62,10 @@ class TApplication : public TComponent, protected TWindowTarget {
 
  private:
   static constexpr UINT kActivateMainForm = WM_APP + 0x101;
+  static constexpr UINT_PTR kActivateRetryTimer = 1;
   void ActivateMainForm();
+  // Further tries while a restored owner has not shown the form again yet.
+  int FActivateTries = 0;
   void FormCreated(TForm* Form);
   bool ProcessMessage(MSG& Msg);
   bool IsShortCut(const MSG& Msg);
