@@ -448,13 +448,14 @@ void TForm::WndProc(TMessage& Message) {
     }
     case WM_WINDOWPOSCHANGING: {
       auto* pos = reinterpret_cast<WINDOWPOS*>(Message.LParam);
-      if (FScreenSnap && !(pos->flags & SWP_NOMOVE) && !(pos->flags & SWP_NOSIZE))
-        SnapToWorkArea(*pos);
-      else if (FScreenSnap && !(pos->flags & SWP_NOMOVE)) {
-        RECT r;
-        GetWindowRect(WindowHandle(), &r);
-        pos->cx = r.right - r.left;
-        pos->cy = r.bottom - r.top;
+      if (FScreenSnap && !(pos->flags & SWP_NOMOVE)) {
+        // A move alone carries no size; the snap needs the window's own.
+        if (pos->flags & SWP_NOSIZE) {
+          RECT r;
+          GetWindowRect(WindowHandle(), &r);
+          pos->cx = r.right - r.left;
+          pos->cy = r.bottom - r.top;
+        }
         SnapToWorkArea(*pos);
       }
       break;

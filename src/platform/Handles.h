@@ -64,7 +64,6 @@ using TOwnedPen = TOwned<HPEN, TGdiTraits<HPEN>>;
 using TOwnedBrush = TOwned<HBRUSH, TGdiTraits<HBRUSH>>;
 using TOwnedBitmap = TOwned<HBITMAP, TGdiTraits<HBITMAP>>;
 using TOwnedFont = TOwned<HFONT, TGdiTraits<HFONT>>;
-using TOwnedRegion = TOwned<HRGN, TGdiTraits<HRGN>>;
 using TOwnedDC = TOwned<HDC, TDcTraits>;
 using TOwnedKey = TOwned<HKEY, TKeyTraits>;
 using TOwnedKernelHandle = TOwned<HANDLE, TKernelTraits>;
