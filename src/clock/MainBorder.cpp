@@ -27,8 +27,13 @@ void TfrmMainTimer::WMNCHitTest(TMessage& Message) {
   if (Message.Result == HTCLIENT) Message.Result = HTCAPTION;
 }
 
-void TfrmMainTimer::LCD991MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/,
-                                    TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
+// Only the left button moves the window. The system's move loop ends at the
+// left button's release alone: a loop started by another button would go on
+// after that button's release, the right button's popup menu would run inside
+// it, and the loop would take the quit message that "Exit" posts.
+void TfrmMainTimer::LCD991MouseDown(TObject* /*Sender*/, TMouseButton Button, TShiftState /*Shift*/,
+                                    int /*X*/, int /*Y*/) {
+  if (Button != TMouseButton::mbLeft) return;
   // The display holds the capture after a left press; the move loop needs it free.
   ReleaseCapture();
   // SC_MOVE plus HTCAPTION: the move loop of a caption drag. Sent, not

@@ -30,6 +30,9 @@ void TfrmMainTimer::Timer1Timer(TObject*) {
 }
 
 void TfrmMainTimer::FormResize(TObject*) {
+  // A minimised window's client area is empty; the digits keep the size they
+  // have for the window's real one, which comes back when it is restored.
+  if (HandleAllocated() && IsIconic(Handle())) return;
   LCD991->SetSegmentSize(SegmentSizeForClientWidth(ClientWidth(), LCD991->SegmentSize()));
 }
 

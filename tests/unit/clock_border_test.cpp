@@ -397,9 +397,10 @@ TEST_F(ClockBorder, TheClientAreaAnswersTheHitTestAsTheCaption) {
       << "borderless window's edge";
 }
 
-// A press of any button on the digits hands the window to the system's move
-// loop; the move command is caught here before the loop starts.
-TEST_F(ClockBorder, AnyPressOnTheDigitsStartsTheMoveLoop) {
+// A left press on the digits hands the window to the system's move loop; the
+// move command is caught here before the loop starts. The other buttons start
+// none: the loop ends only at the left button's release.
+TEST_F(ClockBorder, OnlyALeftPressOnTheDigitsStartsTheMoveLoop) {
   TfrmMainTimer& form = Start();
   std::vector<WPARAM> commands;
   form.AddMessageHook(&form, [&](TMessage& Message) {
@@ -410,13 +411,23 @@ TEST_F(ClockBorder, AnyPressOnTheDigitsStartsTheMoveLoop) {
     Message.Result = 0;
     return true;
   });
-  const UINT presses[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
-  for (UINT press : presses) {
+  struct TCase {
+    UINT Press;
+    WPARAM Keys;
+    bool Moves;
+  };
+  const TCase cases[] = {{WM_LBUTTONDOWN, MK_LBUTTON, true},
+                         {WM_LBUTTONDBLCLK, MK_LBUTTON, true},
+                         {WM_RBUTTONDOWN, MK_RBUTTON, false},
+                         {WM_RBUTTONDBLCLK, MK_RBUTTON, false},
+                         {WM_MBUTTONDOWN, MK_MBUTTON, false}};
+  for (const TCase& c : cases) {
     commands.clear();
-    SendMessageA(form.LCD991->Handle(), press, press == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
-                 MAKELPARAM(100, 60));
-    ASSERT_EQ(commands.size(), 1u) << "press message " << press;
-    EXPECT_EQ(commands[0], 0xF012u);
+    SendMessageA(form.LCD991->Handle(), c.Press, c.Keys, MAKELPARAM(100, 60));
+    ASSERT_EQ(commands.size(), c.Moves ? 1u : 0u) << "press message " << c.Press;
+    if (c.Moves) {
+      EXPECT_EQ(commands[0], 0xF012u);
+    }
   }
   form.RemoveMessageHooks(&form);
 }

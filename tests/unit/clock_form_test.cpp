@@ -246,6 +246,30 @@ TEST_F(ClockForm, ResizeRuleFollowsTheClientWidth) {
   EXPECT_EQ(Form->LCD991->SegmentSize(), 8);
 }
 
+// Minimised, the window has an empty client area (width 0); the digits keep
+// their size through the minimising and the restoring.
+TEST_F(ClockForm, MinimisingLeavesTheDigitSizeAlone) {
+  struct TCase {
+    int ClientWidth, Size, Expected;
+  };
+  // 580 is wide enough that a resize keeps any size; at 300 a resize asks for 8.
+  const TCase cases[] = {{580, 21, 21}, {300, 11, 8}};
+  HWND window = Form->Handle();
+  for (const TCase& c : cases) {
+    Form->SetClientWidth(c.ClientWidth);
+    Form->LCD991->SetSegmentSize(c.Size);
+    ShowWindow(window, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(window));
+    ASSERT_EQ(Form->ClientWidth(), 0) << "a minimised window with a client area";
+    EXPECT_EQ(Form->LCD991->SegmentSize(), c.Size)
+        << "minimised from a client width of " << c.ClientWidth;
+    ShowWindow(window, SW_RESTORE);
+    ASSERT_EQ(Form->ClientWidth(), c.ClientWidth);
+    EXPECT_EQ(Form->LCD991->SegmentSize(), c.Expected)
+        << "restored to a client width of " << c.ClientWidth;
+  }
+}
+
 TEST_F(ClockForm, CloseQueryAlwaysAllowsClosing) {
   bool canClose = false;
   Form->FormCloseQuery(Form, canClose);
