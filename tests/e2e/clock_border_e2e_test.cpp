@@ -169,24 +169,7 @@ TEST_F(ClockBorderE2E, DraggingTheDigitsMovesTheWindow) {
   const RECT client = Clock.ClientRectOnScreen();
   POINT start{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
   const int dx = 120, dy = 80;
-  // Absolute mouse input, as the pointer device sends it.
-  const auto mouse = [](int X, int Y, DWORD Flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(X, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(Y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = Flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-  };
-  mouse(start.x, start.y, 0);
-  PumpFor(100ms);
-  mouse(start.x, start.y, MOUSEEVENTF_LEFTDOWN);
-  PumpFor(200ms);
-  for (int step = 1; step <= 10; ++step) {
-    mouse(start.x + dx * step / 10, start.y + dy * step / 10, 0);
-    PumpFor(40ms);
-  }
-  mouse(start.x + dx, start.y + dy, MOUSEEVENTF_LEFTUP);
+  DragOnScreen(start, POINT{start.x + dx, start.y + dy}, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
   const RECT expected{before.left + dx, before.top + dy, before.right + dx, before.bottom + dy};
   EXPECT_TRUE(WaitUntil(
       [&] {

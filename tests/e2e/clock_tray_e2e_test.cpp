@@ -176,7 +176,7 @@ TEST_F(ClockTray, BothCaptionButtonsAreDrawnAndStarOpensTheMenuBelowTheCaptionsM
   SaveScreenshot("clock_star_menu.png");
   EXPECT_EQ(m.left, expected.x) << "the menu's left edge";
   EXPECT_EQ(m.top, expected.y) << "the menu's top edge";
-  PostKey(menu, VK_ESCAPE);
+  PressKey(VK_ESCAPE);
   EXPECT_TRUE(WaitUntil([&] { return FindOpenMenu(Clock.ProcessId()) == nullptr; }, 5s));
   EXPECT_TRUE(IsWindowVisible(window));
 }
@@ -260,9 +260,7 @@ TEST_F(ClockTray, ExitFromTheIconsMenuWhileHiddenEndsTheProgramAndSaves) {
   SaveScreenshot("clock_tray_menu.png");
   EXPECT_EQ(m.left, at.x) << "the menu is not at the cursor";
   EXPECT_EQ(m.top, at.y) << "the menu is not at the cursor";
-  // "Exit" is the last of the menu's commands.
-  for (int i = 0; i <= cmExit; ++i) PostKey(menu, VK_DOWN);
-  PostKey(menu, VK_RETURN);
+  ASSERT_TRUE(ChooseFromOpenMenu(Clock.ProcessId(), cmExit)) << "\"Exit\" was not chosen";
   ASSERT_TRUE(Clock.WaitForExit()) << "the program did not end";
   EXPECT_EQ(Clock.ExitCode(), 0u);
   EXPECT_TRUE(ReadClockSetting("frmMainTimer", placement) && !placement.empty())

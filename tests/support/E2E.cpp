@@ -55,6 +55,15 @@ TCell CellLayout(const TDisplayGeometry& G, int Index) {
   return c;
 }
 
+// The middles of the colon's two dots in a cell: dw = hl / 3 wide, dh = vl / 3
+// high, around CH / 2; in the display's coordinates.
+void ColonDots(const TCell& C, POINT& Upper, POINT& Lower) {
+  const int dw = C.hl / 3, dh = C.vl / 3;
+  const int x = C.X + (C.CW - dw) / 2 + dw / 2;
+  Upper = {x, C.CH / 2 - 2 * dh + dh / 2};
+  Lower = {x, C.CH / 2 + dh + dh / 2};
+}
+
 void PutBigEndian(std::string& Out, unsigned Value) {
   for (int shift = 24; shift >= 0; shift -= 8) Out.push_back(static_cast<char>(Value >> shift));
 }
@@ -100,7 +109,43 @@ void SendKey(WORD Key, bool Up) {
   SendInput(1, &input, sizeof input);
 }
 
+bool OwnsTheForeground(DWORD ProcessId) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(GetForegroundWindow(), &pid);
+  return pid == ProcessId;
+}
+
 }  // namespace
+
+void SendMouse(POINT Screen, DWORD Flags) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(Screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv(Screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = Flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof input);
+}
+
+void PressKey(WORD Key) {
+  SendKey(Key, false);
+  SendKey(Key, true);
+}
+
+void ClickOnScreen(POINT Screen, DWORD Down, DWORD Up) {
+  SendMouse(Screen);
+  SendMouse(Screen, Down);
+  SendMouse(Screen, Up);
+}
+
+void DragOnScreen(POINT From, POINT To, DWORD Down, DWORD Up) {
+  SendMouse(From);
+  SendMouse(From, Down);
+  for (int step = 1; step <= 10; ++step) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    SendMouse({From.x + (To.x - From.x) * step / 10, From.y + (To.y - From.y) * step / 10});
+  }
+  SendMouse(To, Up);
+}
 
 HWND FindOpenMenu(DWORD ProcessId) {
   HWND found = nullptr;
@@ -113,9 +158,18 @@ HWND FindOpenMenu(DWORD ProcessId) {
   return found;
 }
 
-void PostKey(HWND Window, WORD Key) {
-  PostMessageA(Window, WM_KEYDOWN, Key, 1);
-  PostMessageA(Window, WM_KEYUP, Key, 0xC0000001);
+bool ChooseFromOpenMenu(DWORD ProcessId, int Index, int SubIndex) {
+  using namespace std::chrono_literals;
+  // The keyboard goes to the thread in the foreground; the menu's is once
+  // the click that opened it has activated the window.
+  if (!WaitUntil([&] { return OwnsTheForeground(ProcessId); }, 10s)) return false;
+  for (int i = 0; i <= Index; ++i) PressKey(VK_DOWN);
+  if (SubIndex >= 0) {
+    PressKey(VK_RIGHT);
+    for (int i = 0; i < SubIndex; ++i) PressKey(VK_DOWN);
+  }
+  PressKey(VK_RETURN);
+  return WaitUntil([&] { return FindOpenMenu(ProcessId) == nullptr; }, 10s);
 }
 
 void DeleteClockSettings() { RegDeleteTreeA(HKEY_CURRENT_USER, kClockSettingsKey); }
@@ -261,11 +315,9 @@ std::string ReadDisplay(const TPixels& Shot, POINT Origin, const TDisplayGeometr
     unsigned bits = 0;
     for (int s = 0; s < 7; ++s)
       if (segments[s]) bits |= 1u << s;
-    // The colon's dots: dw = hl / 3 wide, dh = vl / 3 high, around CH / 2.
-    const int dw = c.hl / 3, dh = c.vl / 3;
-    const int colonX = c.X + (c.CW - dw) / 2 + dw / 2;
-    const bool colon =
-        lit(colonX, c.CH / 2 - 2 * dh + dh / 2) && lit(colonX, c.CH / 2 + dh + dh / 2);
+    POINT upper, lower;
+    ColonDots(c, upper, lower);
+    const bool colon = lit(upper.x, upper.y) && lit(lower.x, lower.y);
     char ch = '?';
     if (colon && bits == 0)
       ch = ':';
@@ -427,24 +479,56 @@ void TClockProcess::SendCtrlKey(WORD Key) {
   SendKey(VK_CONTROL, true);
 }
 
-bool TClockProcess::ChooseMenuItem(int Index, int SubIndex) {
-  if (!FWindow) return false;
-  // A right click anywhere on the window asks it for its context menu.
+bool TClockProcess::DigitsPoint(POINT& Point) const {
   const RECT client = ClientRectOnScreen();
-  const LPARAM at = MAKELPARAM((client.left + client.right) / 2, (client.top + client.bottom) / 2);
-  PostMessageA(FWindow, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(FWindow), at);
-  HWND menu = nullptr;
-  if (!WaitUntil([&] { return (menu = FindOpenMenu(FProcessId)) != nullptr; },
-                 std::chrono::seconds(5)))
-    return false;
-  // The menu's keyboard loop takes the keys from its thread's queue.
-  for (int i = 0; i <= Index; ++i) PostKey(menu, VK_DOWN);
-  if (SubIndex >= 0) {
-    PostKey(menu, VK_RIGHT);
-    for (int i = 0; i < SubIndex; ++i) PostKey(menu, VK_DOWN);
+  const TPixels shot = CaptureScreen(client);
+  // Left of the first cell: never a segment, always the background.
+  const unsigned background = shot.AtScreen(client.left + 2, client.top + 2);
+  // The colon is the third cell of eight with the seconds, of five without.
+  for (int cells : {8, 5}) {
+    POINT upper, lower;
+    ColonDots(CellLayout(Geometry(cells, 15), 2), upper, lower);
+    const unsigned a = shot.AtScreen(client.left + upper.x, client.top + upper.y);
+    const unsigned b = shot.AtScreen(client.left + lower.x, client.top + lower.y);
+    if (a == b && a != background && a != 0xFFFFFFFFu) {
+      Point = {client.left + upper.x, client.top + upper.y};
+      return true;
+    }
   }
-  PostKey(menu, VK_RETURN);
-  return WaitUntil([&] { return FindOpenMenu(FProcessId) == nullptr; }, std::chrono::seconds(5));
+  return false;
+}
+
+HWND TClockProcess::OpenMenuOnTheDigits() {
+  using namespace std::chrono_literals;
+  POINT at{};
+  if (!FWindow || !WaitUntil([&] { return DigitsPoint(at); }, 10s)) return nullptr;
+  ClickOnScreen(at, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+  HWND menu = nullptr;
+  WaitUntil([&] { return (menu = FindOpenMenu(FProcessId)) != nullptr; }, 10s);
+  return menu;
+}
+
+bool TClockProcess::ChooseMenuItem(int Index, int SubIndex) {
+  return OpenMenuOnTheDigits() && ChooseFromOpenMenu(FProcessId, Index, SubIndex);
+}
+
+bool TClockProcess::ClickCloseButton() {
+  // Where the window's own hit test answers HTCLOSE, near its top-right corner.
+  const RECT r = WindowRect();
+  RECT button{r.right, r.bottom, r.left, r.top};
+  for (int y = r.top; y < std::min<LONG>(r.bottom, r.top + 40); y += 2)
+    for (int x = std::max<LONG>(r.left, r.right - 80); x < r.right; x += 2) {
+      DWORD_PTR code = HTNOWHERE;
+      SendMessageTimeoutA(FWindow, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 1000,
+                          &code);
+      if (code != HTCLOSE) continue;
+      button = {std::min<LONG>(button.left, x), std::min<LONG>(button.top, y),
+                std::max<LONG>(button.right, x), std::max<LONG>(button.bottom, y)};
+    }
+  if (button.left > button.right) return false;
+  const POINT at{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  ClickOnScreen(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  return true;
 }
 
 bool TClockProcess::Exit() {

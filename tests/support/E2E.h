@@ -90,11 +90,19 @@ class TClockProcess {
   bool Activate();
   // Sends a key press with Ctrl held (SendInput, as the keyboard would).
   void SendCtrlKey(WORD Key);
-  // Opens the popup menu over the window and chooses the top-level item at
-  // Index (separators not counted), or with SubIndex an item of its submenu.
+  // A screen point on the lit digits, found on the screen: a dot of the
+  // colon after the hours. False while the screen shows none there.
+  bool DigitsPoint(POINT& Point) const;
+  // Right-clicks the digits and waits for the popup menu; nullptr when none opens.
+  HWND OpenMenuOnTheDigits();
+  // Opens the popup menu with a right click on the digits and chooses the
+  // top-level item at Index (separators not counted), or with SubIndex an
+  // item of its submenu, with the keys; true once the menu has closed.
   bool ChooseMenuItem(int Index, int SubIndex = -1);
   // Chooses "Exit" and waits for the program to end.
   bool Exit();
+  // Clicks the caption's close button, a minimised window's too.
+  bool ClickCloseButton();
 
  private:
   HANDLE FProcess = nullptr;
@@ -122,8 +130,21 @@ enum TClockMenu {
 
 // The open popup menu of a process: a visible "#32768" window of its thread.
 HWND FindOpenMenu(DWORD ProcessId);
-// Posts a key press and release to a window, as from the keyboard.
-void PostKey(HWND Window, WORD Key);
+// In a process's open popup menu, chooses the top-level item at Index
+// (separators not counted), or with SubIndex an item of its submenu, with the
+// keys a user presses; true once the menu has closed.
+bool ChooseFromOpenMenu(DWORD ProcessId, int Index, int SubIndex = -1);
+
+// Input through the system's queue (SendInput), as the devices send it: the
+// pointer moved to a screen point with Flags, the MOUSEEVENTF_ presses and
+// releases of buttons there (none for a move alone); a key pressed and released.
+void SendMouse(POINT Screen, DWORD Flags = 0);
+void PressKey(WORD Key);
+// A click at a screen point: Down and Up, the button's MOUSEEVENTF_ flags.
+void ClickOnScreen(POINT Screen, DWORD Down, DWORD Up);
+// Presses a button at From (Down, a MOUSEEVENTF_ flag), moves the pointer to
+// To in steps at a hand's pace and releases the button there (Up).
+void DragOnScreen(POINT From, POINT To, DWORD Down, DWORD Up);
 
 // Pumps nothing; sleeps the test until Done or the time runs out.
 bool WaitUntil(const std::function<bool()>& Done, std::chrono::milliseconds Timeout,
