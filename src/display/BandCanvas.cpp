@@ -122,12 +122,15 @@ void TBandCanvas::Ellipse(std::int64_t X1, std::int64_t Y1, std::int64_t X2,
   const TRect64 sight{FBand.Inner.Left - 2, FBand.Inner.Top - 2, FBand.Inner.Right + 2,
                       FBand.Inner.Bottom + 2};
   if (!Meets(box, sight)) return;
-  const std::int64_t top = std::max(box.Top, sight.Top),
-                     bottom = std::min(box.Bottom, sight.Bottom);
-  const long double cx = (static_cast<long double>(box.Left) + box.Right) / 2;
-  const long double cy = (static_cast<long double>(box.Top) + box.Bottom) / 2;
-  const long double rx = (static_cast<long double>(box.Right) - box.Left) / 2;
-  const long double ry = (static_cast<long double>(box.Bottom) - box.Top) / 2;
+  // The canvas draws an ellipse over the pixels from the box's left and top
+  // up to, not including, its right and bottom: pixel centres span
+  // Left to Right - 1.
+  const std::int64_t top = std::max(box.Top, sight.Top);
+  const std::int64_t bottom = std::min(box.Bottom - 1, sight.Bottom);
+  const long double cx = (static_cast<long double>(box.Left) + box.Right - 1) / 2;
+  const long double cy = (static_cast<long double>(box.Top) + box.Bottom - 1) / 2;
+  const long double rx = (static_cast<long double>(box.Right) - box.Left - 1) / 2;
+  const long double ry = (static_cast<long double>(box.Bottom) - box.Top - 1) / 2;
   std::vector<TPoint64> outline;
   const auto halfWidth = [&](std::int64_t y) {
     if (ry <= 0) return rx;
