@@ -1,11 +1,14 @@
 // Paints the clock window's display many times and prints how long a paint
 // takes: median and 95th percentile in segment and in dot-matrix mode, and
 // the same for a bare paint of that size (fill a bitmap, copy it to the
-// window) as the floor.
+// window) as the floor. With segment sizes as arguments it prints instead
+// the time of a few paints at each of those sizes.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -101,9 +104,35 @@ TLCD99* MakeDisplay(TForm* Form, bool Dots) {
   return lcd;
 }
 
+// A few paints at each size in both modes: the slowest and the median.
+void TimeSizes(TLCD99& Segments, TLCD99& Dots, const std::vector<int>& Sizes) {
+  constexpr int kSizePaints = 5;
+  std::printf("%-14s %16s %16s %16s %16s\n", "SegmentSize", "segment med us", "segment max us",
+              "dot med us", "dot max us");
+  for (const int size : Sizes) {
+    std::vector<double> segmentTimes, dotTimes;
+    for (int i = 0; i < kSizePaints; ++i) {
+      const std::string text = TimeText(43200 + i * 7);
+      for (TLCD99* lcd : {&Segments, &Dots}) {
+        lcd->SetSegmentSize(size);
+        lcd->SetValue(text);
+      }
+      segmentTimes.push_back(TimePaint(Segments));
+      dotTimes.push_back(TimePaint(Dots));
+      Application->ProcessMessages();
+    }
+    const auto [segmentMedian, segmentMax] = std::pair{
+        Summary(segmentTimes).Median, *std::max_element(segmentTimes.begin(), segmentTimes.end())};
+    const auto [dotMedian, dotMax] =
+        std::pair{Summary(dotTimes).Median, *std::max_element(dotTimes.begin(), dotTimes.end())};
+    std::printf("%-14d %16.1f %16.1f %16.1f %16.1f\n", size, segmentMedian, segmentMax, dotMedian,
+                dotMax);
+  }
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   TApplication application;
   TForm* segmentForm = MakeForm(&application, 0);
   TForm* dotForm = MakeForm(&application, kClientHeight + 10);
@@ -115,6 +144,14 @@ int main() {
   bare->SetAlign(alClient);
   for (TForm* form : {segmentForm, dotForm, bareForm}) form->Show();
   Application->ProcessMessages();
+  if (argc > 1) {
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+      sizes.push_back(static_cast<int>(std::strtoll(argv[i], nullptr, 10)));
+    TimeSizes(*segments, *dots, sizes);
+    application.DestroyComponents();
+    return 0;
+  }
 
   // The three kinds take turns, so that whatever else the machine does
   // meets them alike. The time moves on by seconds that change a different

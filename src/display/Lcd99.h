@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "display/BandCanvas.h"
 #include "display/CellLayout.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
@@ -88,8 +89,9 @@ class TLCD99 : public TCustomControl {
 
  private:
   void DrawDigits(int Mode, int Delay, bool OnlyChanged);
-  void DrawPoint(const TCellLayout& Layout, int Cell, bool Lit);
-  void DrawCellSegment(const TCellLayout& Layout, int Cell, int Segment, int Row, TColor Colour);
+  void DrawPoint(const TCellLayout64& Layout, const TClipBand& Band, int Cell, bool Lit);
+  void DrawCellSegment(const TCellLayout64& Layout, const TClipBand& Band, int Cell, int Segment,
+                       int Row, TColor Colour);
   void ShowFrame();
   void PauseFrame(DWORD FrameStart, int StepDelay, int& Overshoot);
   void PreparePass(const std::string& NewText, const std::string& OldText);

@@ -20,14 +20,15 @@ void TLCD99::DrawDigits(int Mode, int Delay, bool OnlyChanged) {
   input.GapX = FGapX;
   input.GapY = FGapY;
   input.DotDisplay = FDotDisplay;
-  const TCellLayout layout = ComputeCellLayout(input);
+  const TCellLayout64 layout = ComputeCellLayout64(input);
   if (!layout.HasCells) return;
   const int n = layout.n;
+  const TClipBand band = TClipBand::Around(ClientRect());
   FDrawCanvas->SetBrushStyle(TBrushStyle::bsSolid);
 
   for (int i = 1; i <= n; ++i) {
     if (OnlyChanged && FPaint.NewDots[i - 1] == FPaint.OldDots[i - 1]) continue;
-    DrawPoint(layout, i, FPaint.NewDots[i - 1] == '.');
+    DrawPoint(layout, band, i, FPaint.NewDots[i - 1] == '.');
   }
 
   // What is left of the delay after the time already spent, shared among the
@@ -42,7 +43,7 @@ void TLCD99::DrawDigits(int Mode, int Delay, bool OnlyChanged) {
     for (int i = 1; i <= n; ++i) {
       if (OnlyChanged && FPaint.NewChars[i - 1] == FPaint.OldChars[i - 1]) continue;
       const TRowChoice choice = ChooseRow(FPaint.NewChars[i - 1]);
-      DrawCellSegment(layout, i, segment, choice.Row,
+      DrawCellSegment(layout, band, i, segment, choice.Row,
                       SegmentLit(choice, segment) ? FOnColor : FOffColor);
     }
     if (Mode != 0 && stepDelay > 0) {
@@ -52,23 +53,26 @@ void TLCD99::DrawDigits(int Mode, int Delay, bool OnlyChanged) {
   }
 }
 
-void TLCD99::DrawPoint(const TCellLayout& Layout, int Cell, bool Lit) {
+void TLCD99::DrawPoint(const TCellLayout64& Layout, const TClipBand& Band, int Cell, bool Lit) {
   const TColor colour = Lit ? FOnColor : FOffColor;
   FDrawCanvas->SetBrushColor(colour);
   FDrawCanvas->SetPenColor(colour);
-  const int ds = Layout.ds, dx = Layout.PointX(Cell), bottom = Layout.CH;
+  const TCoord ds = Layout.ds, dx = Layout.PointX(Cell), bottom = Layout.CH;
+  const TBandCanvas canvas(*FDrawCanvas, Band);
   if (Layout.DotDisplay)
-    FDrawCanvas->Ellipse(dx, bottom - ds, dx + ds, bottom);
+    canvas.Ellipse(dx, bottom - ds, dx + ds, bottom);
   else
-    FDrawCanvas->Rectangle(dx, bottom - ds, dx + ds, bottom);
+    canvas.Rectangle(dx, bottom - ds, dx + ds, bottom);
 }
 
-void TLCD99::DrawCellSegment(const TCellLayout& L, int Cell, int Segment, int Row, TColor Colour) {
+void TLCD99::DrawCellSegment(const TCellLayout64& L, const TClipBand& Band, int Cell, int Segment,
+                             int Row, TColor Colour) {
   // Positions come from the layout of the pass; the look of the dots and the
   // outline test follow the properties as they are now.
-  const TSegmentContext c{*FDrawCanvas, L.S,          Segment,     SegmentTable[Row],
-                          FDotDisplay,  FSegmentSize, FDotSpacing, FOnColor};
-  const int x = L.CellX(Cell);
+  const TSegmentContext c{*FDrawCanvas, static_cast<int>(L.S), Segment,     SegmentTable[Row],
+                          FDotDisplay,  FSegmentSize,          FDotSpacing, FOnColor,
+                          Band};
+  const TCoord x = L.CellX(Cell);
   switch (Segment) {
     case 1:
       DrawHorizontalSegment(c, x + L.gx, 0, L.hl, L.S, Colour);

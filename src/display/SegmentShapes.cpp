@@ -1,6 +1,8 @@
 #include "display/SegmentShapes.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace {
 // The neighbours whose lit state takes an unlit bar's end dot away: the
@@ -50,31 +52,47 @@ void SetColours(const TSegmentContext& C, TColor Colour) {
   C.Canvas.SetPenColor(Colour);
 }
 
-void FillBar(const TSegmentContext& C, const POINT (&P)[7], TColor Colour) {
-  C.Canvas.Polygon(P, 7);
+void FillBar(const TSegmentContext& C, const TPoint64 (&P)[7], TColor Colour) {
+  const std::vector<POINT> cut = TBandCanvas(C.Canvas, C.Band).Cut(P, 7);
+  if (cut.empty()) return;
+  const int count = static_cast<int>(cut.size());
+  C.Canvas.Polygon(cut.data(), count);
   if (Colour == C.OnColor) {
     C.Canvas.SetPenColor(clBlack);
-    C.Canvas.Polyline(P, 7);
+    C.Canvas.Polyline(cut.data(), count);
   }
+}
+
+// The dots of a bar that start at From and every dot step after it while
+// below End, each reaching Size along the bar; Draw gets a dot's start. Only
+// the dots that can touch the band between Lo and Hi are visited, however
+// many the bar has; the first and last dots stay the bar's own.
+template <typename TDraw>
+void ForDots(const TSegmentContext& C, TCoord From, TCoord End, TCoord Size, TCoord Lo, TCoord Hi,
+             TDraw Draw) {
+  const TCoord step = static_cast<TCoord>(C.SegmentSize) + C.DotSpacing;
+  if (step < 1 || End <= From) return;
+  const TCoord count = CeilDiv(End - From, step);
+  const TCoord first = std::max<TCoord>(0, CeilDiv(Lo - std::max<TCoord>(Size, 0) - From, step));
+  const TCoord last =
+      std::min<TCoord>(count - 1, FloorDiv(Hi - std::min<TCoord>(Size, 0) - From, step));
+  const TDotSkip skip = CornerSkip(C);
+  for (TCoord k = first; k <= last; ++k)
+    if (!SkipDot(skip, k == 0, k == count - 1)) Draw(From + k * step);
 }
 
 // A row of dots from X along Len at height Y; S signed by the bar's side.
-void DotRow(const TSegmentContext& C, int X, int Y, int Len, int SignedS) {
-  const std::int64_t step = static_cast<std::int64_t>(C.SegmentSize) + C.DotSpacing;
-  if (step < 1) return;
-  const TDotSkip skip = CornerSkip(C);
-  const std::int64_t end = static_cast<std::int64_t>(X) + Len;
-  for (std::int64_t d = X; d < end; d += step) {
-    if (SkipDot(skip, d == X, d + step >= end)) continue;
-    const int x = static_cast<int>(d);
-    C.Canvas.Ellipse(x, Y, x + C.SegmentSize, Y + SignedS);
-  }
+void DotRow(const TSegmentContext& C, TCoord X, TCoord Y, TCoord Len, TCoord SignedS) {
+  const TBandCanvas band(C.Canvas, C.Band);
+  const TCoord size = C.SegmentSize;
+  ForDots(C, X, X + Len, size, C.Band.Outer.Left, C.Band.Outer.Right,
+          [&](TCoord d) { band.Ellipse(d, Y, d + size, Y + SignedS); });
 }
 }  // namespace
 
-int RoundHalfEven(int Num, int Den) {
-  int q = Num / Den;
-  int r = Num % Den;
+TCoord RoundHalfEven(TCoord Num, TCoord Den) {
+  TCoord q = Num / Den;
+  TCoord r = Num % Den;
   // Floor division first, so that the remainder is never negative.
   if (r < 0) {
     --q;
@@ -84,65 +102,64 @@ int RoundHalfEven(int Num, int Den) {
   return q;
 }
 
-void DrawHorizontalSegment(const TSegmentContext& C, int X, int Y, int Len, int T, TColor Colour) {
+void DrawHorizontalSegment(const TSegmentContext& C, TCoord X, TCoord Y, TCoord Len, TCoord T,
+                           TColor Colour) {
   SetColours(C, Colour);
   if (C.DotDisplay) {
-    DotRow(C, X, Y, Len, T < 0 ? -C.SegmentSize : C.SegmentSize);
+    DotRow(C, X, Y, Len, T < 0 ? -TCoord{C.SegmentSize} : TCoord{C.SegmentSize});
     return;
   }
-  const int S = C.PassSize;
-  const int yq = Y + RoundHalfEven(T, 4);
-  const POINT P[7] = {{X, yq},       {X + S / 2, Y},       {X + Len - S / 2, Y},
-                      {X + Len, yq}, {X + Len - S, Y + T}, {X + S, Y + T},
-                      {X, yq}};
+  const TCoord S = C.PassSize;
+  const TCoord yq = Y + RoundHalfEven(T, 4);
+  const TPoint64 P[7] = {{X, yq},       {X + S / 2, Y},       {X + Len - S / 2, Y},
+                         {X + Len, yq}, {X + Len - S, Y + T}, {X + S, Y + T},
+                         {X, yq}};
   FillBar(C, P, Colour);
 }
 
-void DrawMiddleSegment(const TSegmentContext& C, int X, int Y, int Len, int T, TColor Colour) {
+void DrawMiddleSegment(const TSegmentContext& C, TCoord X, TCoord Y, TCoord Len, TCoord T,
+                       TColor Colour) {
   SetColours(C, Colour);
   if (C.DotDisplay) {
     DotRow(C, X, Y, Len, C.SegmentSize);
     return;
   }
-  const int S = C.PassSize;
-  const int ym = Y + RoundHalfEven(T, 2);
-  const POINT P[7] = {{X, ym},       {X + S, Y},           {X + Len - S, Y},
-                      {X + Len, ym}, {X + Len - S, Y + T}, {X + S, Y + T},
-                      {X, ym}};
+  const TCoord S = C.PassSize;
+  const TCoord ym = Y + RoundHalfEven(T, 2);
+  const TPoint64 P[7] = {{X, ym},       {X + S, Y},           {X + Len - S, Y},
+                         {X + Len, ym}, {X + Len - S, Y + T}, {X + S, Y + T},
+                         {X, ym}};
   FillBar(C, P, Colour);
 }
 
-void DrawVerticalSegment(const TSegmentContext& C, int X, int Y, int T, int Len, TColor Colour) {
+void DrawVerticalSegment(const TSegmentContext& C, TCoord X, TCoord Y, TCoord T, TCoord Len,
+                         TColor Colour) {
   SetColours(C, Colour);
   if (C.DotDisplay) {
-    const std::int64_t step = static_cast<std::int64_t>(C.SegmentSize) + C.DotSpacing;
-    if (step < 1) return;
-    const int s = T < 0 ? -C.SegmentSize : C.SegmentSize;
-    const TDotSkip skip = CornerSkip(C);
+    const TCoord size = C.SegmentSize;
+    const TCoord s = T < 0 ? -size : size;
     // With one-pixel dots the middle and bottom dot rows lie one step past
     // the bar's length; the bar takes that step too, so that its end dot is
     // the corner it shares with the middle or bottom bar, as with larger dots.
-    const std::int64_t end =
-        static_cast<std::int64_t>(Y) + Len + (C.SegmentSize == 1 && Len > 0 ? 1 : 0);
-    for (std::int64_t v = Y; v < end; v += step) {
-      if (SkipDot(skip, v == Y, v + step >= end)) continue;
-      const int y = static_cast<int>(v);
-      C.Canvas.Ellipse(X, y, X + s, y + C.SegmentSize);
-    }
+    const TCoord end = Y + Len + (size == 1 && Len > 0 ? 1 : 0);
+    const TBandCanvas band(C.Canvas, C.Band);
+    ForDots(C, Y, end, size, C.Band.Outer.Top, C.Band.Outer.Bottom,
+            [&](TCoord v) { band.Ellipse(X, v, X + s, v + size); });
     return;
   }
-  const int S = C.PassSize;
-  const int xq = X + RoundHalfEven(T, 4);
-  const POINT P[7] = {{xq, Y},       {X, Y + S / 2},       {X, Y + Len - S / 2},
-                      {xq, Y + Len}, {X + T, Y + Len - S}, {X + T, Y + S},
-                      {xq, Y}};
+  const TCoord S = C.PassSize;
+  const TCoord xq = X + RoundHalfEven(T, 4);
+  const TPoint64 P[7] = {{xq, Y},       {X, Y + S / 2},       {X, Y + Len - S / 2},
+                         {xq, Y + Len}, {X + T, Y + Len - S}, {X + T, Y + S},
+                         {xq, Y}};
   FillBar(C, P, Colour);
 }
 
-void DrawColon(const TSegmentContext& C, int X1, int Y1, int X2, int Y2, int DW, int DH,
-               TColor Colour) {
+void DrawColon(const TSegmentContext& C, TCoord X1, TCoord Y1, TCoord X2, TCoord Y2, TCoord DW,
+               TCoord DH, TColor Colour) {
   SetColours(C, Colour);
   if (Colour == C.OnColor) C.Canvas.SetPenColor(clBlack);
-  C.Canvas.Ellipse(X1, Y1, X1 + DW, Y1 + DH);
-  C.Canvas.Ellipse(X2, Y2, X2 + DW, Y2 + DH);
+  const TBandCanvas band(C.Canvas, C.Band);
+  band.Ellipse(X1, Y1, X1 + DW, Y1 + DH);
+  band.Ellipse(X2, Y2, X2 + DW, Y2 + DH);
 }

@@ -2,6 +2,9 @@
 // The shapes of single segments: pointed bars with a black outline when lit
 // (segment mode), rows and columns of dots (dot-matrix mode), and the colon's
 // two dots.
+#include <cstdint>
+
+#include "display/BandCanvas.h"
 #include "platform/Graphics.h"
 
 // What a shape reads from the running pass and the control.
@@ -17,17 +20,24 @@ struct TSegmentContext {
   int SegmentSize = 0;
   int DotSpacing = 0;
   TColor OnColor = 0;
+  // Where the shapes are cut before they reach the canvas.
+  TClipBand Band = TClipBand::Whole();
 };
 
+using TCoord = std::int64_t;
+
 // Top and bottom bars. T is +S (growing downward from Y) or -S (upward).
-void DrawHorizontalSegment(const TSegmentContext& C, int X, int Y, int Len, int T, TColor Colour);
+void DrawHorizontalSegment(const TSegmentContext& C, TCoord X, TCoord Y, TCoord Len, TCoord T,
+                           TColor Colour);
 // The middle bar, growing downward from Y.
-void DrawMiddleSegment(const TSegmentContext& C, int X, int Y, int Len, int T, TColor Colour);
+void DrawMiddleSegment(const TSegmentContext& C, TCoord X, TCoord Y, TCoord Len, TCoord T,
+                       TColor Colour);
 // Side bars. X is the outer edge; T is +S (rightward) or -S (leftward).
-void DrawVerticalSegment(const TSegmentContext& C, int X, int Y, int T, int Len, TColor Colour);
+void DrawVerticalSegment(const TSegmentContext& C, TCoord X, TCoord Y, TCoord T, TCoord Len,
+                         TColor Colour);
 // The colon: two DW by DH dots with their top-left corners at (X1, Y1), (X2, Y2).
-void DrawColon(const TSegmentContext& C, int X1, int Y1, int X2, int Y2, int DW, int DH,
-               TColor Colour);
+void DrawColon(const TSegmentContext& C, TCoord X1, TCoord Y1, TCoord X2, TCoord Y2, TCoord DW,
+               TCoord DH, TColor Colour);
 
 // Num / Den (Den > 0) rounded to the nearest integer, a half to the even one.
-int RoundHalfEven(int Num, int Den);
+TCoord RoundHalfEven(TCoord Num, TCoord Den);
