@@ -190,6 +190,33 @@ TEST_F(ClockWindow, ExitSavesThePlacementAndTheNextStartRestoresIt) {
   EXPECT_EQ(r.bottom, 370);
   EXPECT_TRUE(second.Exit());
 }
+// Numbers that no screen can hold, as a damaged value may carry them: the
+// window still opens in the work area at its own size, and Exit stores that.
+TEST_F(ClockWindow, AStoredPlacementOnNoScreenOpensInTheWorkAreaAndExitStoresThat) {
+  WriteClockSetting("frmMainTimer",
+                    "0 1 -2147483648 -2147483648 2147483647 2147483647 "
+                    "-2147483648 -2147483648 2147483647 2147483647 ");
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  StartClock();
+  const RECT expected{work.left, work.top, work.left + 590, work.top + 330};
+  // The rectangle as the placement text writes it, each number followed by a blank.
+  auto show = [](const RECT& r) {
+    std::ostringstream out;
+    out << r.left << " " << r.top << " " << r.right << " " << r.bottom << " ";
+    return out.str();
+  };
+  EXPECT_TRUE(WaitUntil([&] { return show(Clock.WindowRect()) == show(expected); }, 20s))
+      << "the window is at " << show(Clock.WindowRect()) << ", not " << show(expected);
+  ASSERT_TRUE(Clock.Exit()) << "Exit did not end the program";
+  std::string stored;
+  ASSERT_TRUE(ReadClockSetting("frmMainTimer", stored)) << "no placement value after Exit";
+  std::string rectangle(" ");
+  rectangle += show(expected);
+  EXPECT_NE(stored.find(rectangle), std::string::npos)
+      << "placement text \"" << stored << "\" lacks the normal rectangle " << show(expected);
+}
+
 TEST_F(ClockWindow, CloseButtonEndsTheProgramAndSavesAsExitDoes) {
   StartClock();
   SetWindowPos(Clock.Window(), nullptr, 300, 200, 590, 330, SWP_NOZORDER | SWP_NOACTIVATE);
