@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/E2E.h"
+#include "support/TestSupport.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -81,7 +82,7 @@ void RunSecondCopy(TFirstCopy State, const TStored* Stored = nullptr) {
   HWND application = GetWindow(first.Window(), GW_OWNER);
   ASSERT_NE(application, nullptr);
   if (Stored && Stored->ShowBorder) {
-    ASSERT_TRUE(WaitUntil([&] { return !HasCaption(first.Window()); }, 20s))
+    ASSERT_TRUE(WaitUntil([&] { return !HasCaption(first.Window()); }, kEventLimit))
         << "the stored borderless choice was not applied";
   }
   // A window of the test's own in the foreground.
@@ -91,10 +92,10 @@ void RunSecondCopy(TFirstCopy State, const TStored* Stored = nullptr) {
   SetForegroundWindow(other);
   if (State == TFirstCopy::Minimised) {
     ShowWindow(application, SW_MINIMIZE);
-    ASSERT_TRUE(WaitUntil([&] { return IsIconic(application) != FALSE; }, 20s))
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(application) != FALSE; }, kEventLimit))
         << "the first copy's application window did not minimise";
   }
-  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() != first.Window(); }, 20s))
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() != first.Window(); }, kEventLimit))
       << "the first copy's window stays in the foreground";
   std::string before;
   ASSERT_EQ(ReadClockSetting("frmMainTimer", before), Stored != nullptr)
@@ -115,9 +116,10 @@ void RunSecondCopy(TFirstCopy State, const TStored* Stored = nullptr) {
   EXPECT_TRUE(ended) << "the second copy is still running";
   EXPECT_TRUE(shown.empty()) << "the second copy showed a window: " << shown.front();
   EXPECT_EQ(second.ExitCode(), 0u);
-  EXPECT_TRUE(WaitUntil([&] { return !IsIconic(application) && !IsIconic(first.Window()); }, 20s))
+  EXPECT_TRUE(
+      WaitUntil([&] { return !IsIconic(application) && !IsIconic(first.Window()); }, kEventLimit))
       << "the first copy was not restored";
-  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == first.Window(); }, 20s))
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == first.Window(); }, kEventLimit))
       << "the first copy's clock window is not in the foreground";
   EXPECT_TRUE(IsWindowVisible(first.Window()));
   // The second copy ran its destruction handler in full: it saved a placement,
