@@ -27,8 +27,14 @@ else
   retried=$(sed -nE 's/^ +Test +#[0-9]+: ([^ ]+) .*/\1/p' "$log" | sort -u)
   if [ -n "$retried" ]; then
     echo
-    echo "These end-to-end tests failed their first run and needed a second one:"
-    sed 's/^/  /' <<<"$retried"
+    echo "End-to-end tests that failed their first run:"
+    while read -r name; do
+      if grep -qE "^[[:space:]]+[0-9]+ - $name " "$log"; then
+        echo "  $name (failed again)"
+      else
+        echo "  $name (passed on the second run)"
+      fi
+    done <<<"$retried"
   fi
   exit "$status"
 fi

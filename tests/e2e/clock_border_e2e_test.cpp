@@ -161,7 +161,8 @@ TEST_F(ClockBorderE2E, AStoredBorderlessChoiceAppliesAfterStartAndTheBorderedPla
   PumpingWait(
       [&] {
         r = Clock.WindowRect();
-        return r.right == bordered.right && r.bottom == bordered.bottom;
+        return r.right == bordered.right && r.bottom == bordered.bottom &&
+               r.right - r.left < 590 && r.bottom - r.top < 330;
       },
       kEventLimit);
   EXPECT_EQ(r.right, bordered.right) << RectText(r);
