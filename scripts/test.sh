@@ -18,5 +18,23 @@ else
   ctest --output-on-failure -LE e2e
   # A drag or a click under load can miss Wine's input queue: an end-to-end
   # test that fails gets one more run, and fails the run if it fails again.
-  ctest --output-on-failure -L e2e --repeat until-pass:2
+  # Every test that needed that second run is named at the end, so that a
+  # flaky pass is seen rather than hidden.
+  log="$build_dir/e2e-ctest.log"
+  status=0
+  ctest --output-on-failure -L e2e --repeat until-pass:2 | tee "$log" || status=$?
+  # ctest numbers a test's first run ("3/29 Test #230: ...") but not a repeat.
+  retried=$(sed -nE 's/^ +Test +#[0-9]+: ([^ ]+) .*/\1/p' "$log" | sort -u)
+  if [ -n "$retried" ]; then
+    echo
+    echo "End-to-end tests that failed their first run:"
+    while read -r name; do
+      if grep -qE "^[[:space:]]+[0-9]+ - $name " "$log"; then
+        echo "  $name (failed again)"
+      else
+        echo "  $name (passed on the second run)"
+      fi
+    done <<<"$retried"
+  fi
+  exit "$status"
 fi

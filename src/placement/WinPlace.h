@@ -28,7 +28,8 @@ class TWinPlace : public TComponent {
   // the silent EAbort and writes nothing.
   virtual void SavePlacement();
   // Reads the text back and applies it when the normal rectangle's right is
-  // greater than its left; a missing value applies nothing.
+  // greater than its left; a missing value applies nothing. A window that
+  // then lies on no monitor is moved into the nearest work area.
   virtual void RestorePlacement();
 
   // The next number off the front of Text, or Default.

@@ -21,6 +21,12 @@ std::string TitleFromExeName(const std::string& ExeName) {
   return title;
 }
 
+// Takes the showing (and with it the activation) out of a move or size
+// request; the rest of it still applies to the hidden window.
+void RefuseShowing(WINDOWPOS& Pos) {
+  if (Pos.flags & SWP_SHOWWINDOW) Pos.flags = (Pos.flags & ~SWP_SHOWWINDOW) | SWP_NOACTIVATE;
+}
+
 using TSetLayeredWindowAttributes = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 TSetLayeredWindowAttributes LayeredAttributesFunction() {
   static auto function = reinterpret_cast<TSetLayeredWindowAttributes>(reinterpret_cast<void*>(
@@ -158,32 +164,54 @@ LRESULT TApplication::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
       if (LOWORD(WParam) != WA_INACTIVE) PostMessageA(WindowHandle(), kActivateMainForm, 0, 0);
       return TWindowTarget::WindowProc(Msg, WParam, LParam);
     case kActivateMainForm:
-      FActivateTries = 20;
+      FActivating = true;
+      FActivateStart = GetTickCount();
       ActivateMainForm();
       return 0;
     case WM_TIMER:
-      if (WParam != kActivateRetryTimer) return TWindowTarget::WindowProc(Msg, WParam, LParam);
-      KillTimer(WindowHandle(), kActivateRetryTimer);
+      if (WParam != kActivateCheckTimer) return TWindowTarget::WindowProc(Msg, WParam, LParam);
       ActivateMainForm();
       return 0;
+    case WM_WINDOWPOSCHANGING:
+      if (KeepsHidden(nullptr)) RefuseShowing(*reinterpret_cast<WINDOWPOS*>(LParam));
+      return TWindowTarget::WindowProc(Msg, WParam, LParam);
     default:
       return TWindowTarget::WindowProc(Msg, WParam, LParam);
   }
 }
 
+bool TApplication::KeepsHidden(const TForm* Form) const {
+  return !FShowMainForm && (!Form || Form->Owner() == this);
+}
+
+// Runs until the form is shown and holds the foreground: restoring a
+// minimised application window shows the form again only some time later,
+// and until this copy's own focus events are through, another process's
+// window may still take the foreground back. Each check tries again.
 void TApplication::ActivateMainForm() {
-  if (!FMainForm || !FMainForm->HandleAllocated()) return;
-  HWND form = FMainForm->Handle();
-  if (!IsWindowVisible(form)) {
-    // Restoring a minimised application window shows the form again a little
-    // later; a form hidden on purpose (in the notification area) stays hidden.
-    if (FMainForm->Visible() && FActivateTries-- > 0)
-      SetTimer(WindowHandle(), kActivateRetryTimer, 50, nullptr);
+  // A form hidden on purpose (in the notification area) stays hidden.
+  if (!FActivating || !FMainForm || !FMainForm->HandleAllocated() || !FMainForm->Visible() ||
+      GetTickCount() - FActivateStart > kActivateLimit) {
+    EndActivation();
     return;
   }
-  if (IsIconic(form)) ShowWindow(form, SW_RESTORE);
-  // A modal dialog of the form takes the activation in its place.
-  SetForegroundWindow(GetLastActivePopup(form));
+  HWND form = FMainForm->Handle();
+  if (IsWindowVisible(form)) {
+    if (IsIconic(form)) ShowWindow(form, SW_RESTORE);
+    // A modal dialog of the form takes the activation in its place.
+    HWND target = GetLastActivePopup(form);
+    if (GetForegroundWindow() == target && GetActiveWindow() == target) {
+      EndActivation();
+      return;
+    }
+    SetForegroundWindow(target);
+  }
+  SetTimer(WindowHandle(), kActivateCheckTimer, 50, nullptr);
+}
+
+void TApplication::EndActivation() {
+  FActivating = false;
+  KillTimer(WindowHandle(), kActivateCheckTimer);
 }
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) { FVisible = false; }
@@ -448,6 +476,8 @@ void TForm::WndProc(TMessage& Message) {
     }
     case WM_WINDOWPOSCHANGING: {
       auto* pos = reinterpret_cast<WINDOWPOS*>(Message.LParam);
+      // Nothing but Show brings such a form up: not a stored placement, for one.
+      if (!FVisible && Application && Application->KeepsHidden(this)) RefuseShowing(*pos);
       if (FScreenSnap && !(pos->flags & SWP_NOMOVE)) {
         // A move alone carries no size; the snap needs the window's own.
         if (pos->flags & SWP_NOSIZE) {

@@ -25,6 +25,11 @@ class TApplication : public TComponent, protected TWindowTarget {
   TForm* MainForm() const { return FMainForm; }
   bool ShowMainForm() const { return FShowMainForm; }
   void SetShowMainForm(bool Value) { FShowMainForm = Value; }
+  // Told not to show its main form (a later copy on its way out), the
+  // application keeps its own window and its forms that were not shown on
+  // purpose hidden, whatever else asks to show them. Form nullptr stands
+  // for the application's own window.
+  bool KeepsHidden(const TForm* Form) const;
   bool Terminated() const { return FTerminated; }
 
   // Creates a form owned by the application; Reference is set before the
@@ -62,10 +67,14 @@ class TApplication : public TComponent, protected TWindowTarget {
 
  private:
   static constexpr UINT kActivateMainForm = WM_APP + 0x101;
-  static constexpr UINT_PTR kActivateRetryTimer = 1;
+  static constexpr UINT_PTR kActivateCheckTimer = 1;
+  // How long a handed-on activation waits at most for the form to show and
+  // take the foreground; it ends as soon as the form has it.
+  static constexpr DWORD kActivateLimit = 30000;
   void ActivateMainForm();
-  // Further tries while a restored owner has not shown the form again yet.
-  int FActivateTries = 0;
+  void EndActivation();
+  bool FActivating = false;
+  DWORD FActivateStart = 0;
   void FormCreated(TForm* Form);
   bool ProcessMessage(MSG& Msg);
   bool IsShortCut(const MSG& Msg);

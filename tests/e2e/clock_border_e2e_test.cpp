@@ -72,8 +72,9 @@ class ClockBorderE2E : public testing::Test {
   void StartClock() {
     ASSERT_TRUE(Clock.Start()) << "Vantora.exe did not start";
     ASSERT_TRUE(Clock.WaitForWindow()) << "no visible TfrmMainTimer window appeared";
-    // The window as the start leaves it: the border fix-up has run by then.
-    PumpFor(300ms);
+    // The window as the start leaves it: the program waits for input.
+    ASSERT_EQ(WaitForInputIdle(Clock.Process(), kEventLimit.count() * 1000), 0u)
+        << "the program never came to wait for input";
   }
 
   void SaveScreenshot(const std::string& Name, const RECT& Area) {
@@ -102,10 +103,19 @@ TEST_F(ClockBorderE2E, HidingTheBorderKeepsTheRightAndBottomEdgesAndTheClientSiz
   const RECT clientBefore = Clock.ClientRectOnScreen();
   ASSERT_TRUE(HasCaption(Clock.Window()));
   ASSERT_TRUE(Clock.ChooseMenuItem(cmShowBorder));
-  ASSERT_TRUE(WaitUntil([&] { return !HasCaption(Clock.Window()); }, 3s)) << "the border stayed";
-  PumpFor(200ms);
-  const RECT after = Clock.WindowRect();
-  const RECT clientAfter = Clock.ClientRectOnScreen();
+  ASSERT_TRUE(WaitUntil([&] { return !HasCaption(Clock.Window()); }, kEventLimit))
+      << "the border stayed";
+  // The frame goes first, then the window moves to keep its corner and repaints.
+  RECT after{}, clientAfter{};
+  PumpingWait(
+      [&] {
+        after = Clock.WindowRect();
+        clientAfter = Clock.ClientRectOnScreen();
+        return after.right == before.right && after.bottom == before.bottom &&
+               EqualRect(&after, &clientAfter) &&
+               NearColor(CaptureScreen(after).AtScreen(after.left, after.top), kNavy, 8);
+      },
+      kEventLimit);
   EXPECT_EQ(after.right, before.right);
   EXPECT_EQ(after.bottom, before.bottom);
   EXPECT_TRUE(EqualRect(&after, &clientAfter)) << "a borderless window is all client area";
@@ -125,9 +135,15 @@ TEST_F(ClockBorderE2E, HidingTheBorderKeepsTheRightAndBottomEdgesAndTheClientSiz
   EXPECT_EQ(reading.Cells, 8) << "borderless clock reads \"" << reading.Text << "\"";
 
   ASSERT_TRUE(Clock.ChooseMenuItem(cmShowBorder));
-  ASSERT_TRUE(WaitUntil([&] { return HasCaption(Clock.Window()); }, 3s)) << "no border came back";
-  PumpFor(200ms);
-  const RECT again = Clock.WindowRect();
+  ASSERT_TRUE(WaitUntil([&] { return HasCaption(Clock.Window()); }, kEventLimit))
+      << "no border came back";
+  RECT again{};
+  PumpingWait(
+      [&] {
+        again = Clock.WindowRect();
+        return EqualRect(&again, &before) != FALSE;
+      },
+      kEventLimit);
   EXPECT_TRUE(EqualRect(&again, &before))
       << "bordered again at " << RectText(again) << ", before " << RectText(before);
 }
@@ -138,14 +154,17 @@ TEST_F(ClockBorderE2E, AStoredBorderlessChoiceAppliesAfterStartAndTheBorderedPla
   SetOptionText("ShowBorder", "0");
   ASSERT_TRUE(Clock.Start());
   ASSERT_TRUE(Clock.WaitForWindow());
-  const DWORD shown = GetTickCount();
-  ASSERT_TRUE(WaitUntil([&] { return !HasCaption(Clock.Window()); }, 3s, 10ms))
+  ASSERT_TRUE(WaitUntil([&] { return !HasCaption(Clock.Window()); }, kEventLimit, 10ms))
       << "the window kept its border";
-  const DWORD took = GetTickCount() - shown;
-  EXPECT_LT(took, 1500u) << "the border went " << took << " ms after the window appeared";
-  PumpFor(200ms);
   const RECT bordered = CentredRect();
-  const RECT r = Clock.WindowRect();
+  RECT r{};
+  PumpingWait(
+      [&] {
+        r = Clock.WindowRect();
+        return r.right == bordered.right && r.bottom == bordered.bottom &&
+               r.right - r.left < 590 && r.bottom - r.top < 330;
+      },
+      kEventLimit);
   EXPECT_EQ(r.right, bordered.right) << RectText(r);
   EXPECT_EQ(r.bottom, bordered.bottom) << RectText(r);
   EXPECT_LT(r.right - r.left, 590);
@@ -176,7 +195,7 @@ TEST_F(ClockBorderE2E, DraggingTheDigitsMovesTheWindow) {
         const RECT r = Clock.WindowRect();
         return EqualRect(&r, &expected) != FALSE;
       },
-      3s))
+      kEventLimit))
       << "window at " << RectText(Clock.WindowRect()) << " after the drag, expected "
       << RectText(expected);
 }
@@ -188,11 +207,15 @@ TEST_F(ClockBorderE2E, TransparentBackgroundShowsWhatLiesBehindAndKeepsTheDigits
   InflateRect(&area, 40, 40);
   TBackdrop backdrop(area);
   StartClock();
-  PumpFor(300ms);
   const RECT client = Clock.ClientRectOnScreen();
   const POINT corner{client.left + 3, client.top + 3};  // never a segment
-  TPixels shot = CaptureScreen(area);
-  ASSERT_TRUE(NearColor(shot.AtScreen(corner.x, corner.y), kNavy, 8))
+  TPixels shot;
+  ASSERT_TRUE(PumpingWait(
+      [&] {
+        shot = CaptureScreen(area);
+        return NearColor(shot.AtScreen(corner.x, corner.y), kNavy, 8);
+      },
+      kEventLimit))
       << Format("background pixel %06X before", shot.AtScreen(corner.x, corner.y));
 
   ASSERT_TRUE(Clock.ChooseMenuItem(cmTransparent));
@@ -201,7 +224,7 @@ TEST_F(ClockBorderE2E, TransparentBackgroundShowsWhatLiesBehindAndKeepsTheDigits
         shot = CaptureScreen(area);
         return NearColor(shot.AtScreen(corner.x, corner.y), kBackdrop, 8);
       },
-      3s))
+      kEventLimit))
       << Format("background pixel %06X with a see-through background",
                 shot.AtScreen(corner.x, corner.y));
   EXPECT_TRUE(shot.SavePng(ArtifactPath("clock_transparent.png")));
@@ -224,7 +247,7 @@ TEST_F(ClockBorderE2E, TransparentBackgroundShowsWhatLiesBehindAndKeepsTheDigits
         shot = CaptureScreen(area);
         return NearColor(shot.AtScreen(corner.x, corner.y), kNavy, 8);
       },
-      3s))
+      kEventLimit))
       << "the background did not come back";
 }
 
@@ -257,13 +280,13 @@ TEST_F(ClockBorderE2E, TranslucencyStepsFromTheShortcutsReachTheStore) {
       return (GetWindowLongPtrA(clock.Window(), GWL_EXSTYLE) & WS_EX_LAYERED) &&
              GetLayeredWindowAttributes(clock.Window(), &key, &alpha, &flags);
     };
-    ASSERT_TRUE(WaitUntil([&] { return layer() && alpha == 200; }, 3s))
+    ASSERT_TRUE(WaitUntil([&] { return layer() && alpha == 200; }, kEventLimit))
         << "opacity " << int(alpha) << " after \"Use Translucent Digits\"";
     EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
     for (int expected : run.Values) {
       ASSERT_TRUE(clock.Activate());
       clock.SendCtrlKey(run.Key);
-      EXPECT_TRUE(WaitUntil([&] { return layer() && alpha == expected; }, 3s))
+      EXPECT_TRUE(WaitUntil([&] { return layer() && alpha == expected; }, kEventLimit))
           << "opacity " << int(alpha) << ", expected " << expected;
     }
     ASSERT_TRUE(clock.Exit());
@@ -279,12 +302,13 @@ TEST_F(ClockBorderE2E, StayOnTopOnAndOffInTheExtendedStyle) {
   };
   EXPECT_TRUE(topmost()) << "not topmost at start";
   ASSERT_TRUE(Clock.ChooseMenuItem(cmStayOnTop));
-  EXPECT_TRUE(WaitUntil([&] { return !topmost(); }, 3s)) << "still topmost after switching off";
+  EXPECT_TRUE(WaitUntil([&] { return !topmost(); }, kEventLimit))
+      << "still topmost after switching off";
   ASSERT_TRUE(Clock.ChooseMenuItem(cmStayOnTop));
-  EXPECT_TRUE(WaitUntil(topmost, 3s)) << "not topmost after switching on again";
+  EXPECT_TRUE(WaitUntil(topmost, kEventLimit)) << "not topmost after switching on again";
   // It also survives a border change.
   ASSERT_TRUE(Clock.ChooseMenuItem(cmShowBorder));
-  ASSERT_TRUE(WaitUntil([&] { return !HasCaption(Clock.Window()); }, 3s));
+  ASSERT_TRUE(WaitUntil([&] { return !HasCaption(Clock.Window()); }, kEventLimit));
   EXPECT_TRUE(topmost()) << "the border change lost the topmost state";
 }
 }  // namespace

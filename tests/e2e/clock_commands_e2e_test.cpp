@@ -19,7 +19,7 @@ constexpr int kRed = 706, kGreen = 707, kBlue = 708;
 
 // A visible top-level window of the process with that caption (and class).
 HWND WaitForProcessWindow(DWORD ProcessId, const char* Class, const std::string& Caption,
-                          std::chrono::milliseconds Timeout = 5s) {
+                          std::chrono::milliseconds Timeout = kEventLimit) {
   HWND found = nullptr;
   WaitUntil(
       [&] {
@@ -50,7 +50,7 @@ std::string StoredColor(int R, int G, int B) { return std::to_string((B << 16) |
 class ClockCommands : public TClockTest {
  protected:
   // Waits until the digits on the screen show the current time in OnColor.
-  bool ShowsTimeIn(unsigned OnColor, std::chrono::milliseconds Timeout = 4s) {
+  bool ShowsTimeIn(unsigned OnColor, std::chrono::milliseconds Timeout = kEventLimit) {
     return WaitUntil(
         [&] {
           SYSTEMTIME now;
@@ -75,7 +75,7 @@ class ClockCommands : public TClockTest {
     SetDlgItemInt(Dialog, kGreen, G, FALSE);
     SetDlgItemInt(Dialog, kBlue, B, FALSE);
     PostMessageA(GetDlgItem(Dialog, Confirm ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
-    return WaitUntil([&] { return !IsWindow(Dialog); }, 5s);
+    return WaitUntil([&] { return !IsWindow(Dialog); }, kEventLimit);
   }
 
   // A pixel of the clock's background: the client area's top-left corner,
@@ -138,7 +138,7 @@ TEST_F(ClockCommands, PureBlackBackgroundBecomesOne) {
   ASSERT_TRUE(Choose(dialog, 0, 0, 0, true));
   // Red 1, green 0, blue 0 on the screen and in the registry.
   unsigned seen = 0;
-  EXPECT_TRUE(WaitUntil([&] { return (seen = BackgroundPixel()) == Rgb(1, 0, 0); }, 3s))
+  EXPECT_TRUE(WaitUntil([&] { return (seen = BackgroundPixel()) == Rgb(1, 0, 0); }, kEventLimit))
       << "background pixel " << std::hex << seen << ", expected 10000";
   EXPECT_EQ(Setting("ColorBack"), "1");
   EXPECT_TRUE(ShowsTimeIn(Rgb(0, 255, 0))) << "the digits are gone: \"" << Reading.Text << "\"";
@@ -151,7 +151,8 @@ TEST_F(ClockCommands, BackgroundColourChosenInTheDialogFillsTheWindow) {
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(Choose(dialog, 90, 20, 120, true));
   unsigned seen = 0;
-  EXPECT_TRUE(WaitUntil([&] { return (seen = BackgroundPixel()) == Rgb(90, 20, 120); }, 3s))
+  EXPECT_TRUE(
+      WaitUntil([&] { return (seen = BackgroundPixel()) == Rgb(90, 20, 120); }, kEventLimit))
       << "background pixel " << std::hex << seen;
   EXPECT_EQ(Setting("ColorBack"), StoredColor(90, 20, 120));
   EXPECT_TRUE(ShowsTimeIn(Rgb(0, 255, 0))) << "the digits are gone: \"" << Reading.Text << "\"";
@@ -171,25 +172,32 @@ TEST_F(ClockCommands, AboutBoxShowsItsCaptionTitleAndOkAndCloses) {
   RECT rect;
   GetWindowRect(box, &rect);
   EXPECT_EQ(rect.right - rect.left, 400);
-  WaitUntil([] { return false; }, 300ms);  // let it paint
-  const TPixels shot = CaptureScreen(rect);
-  EXPECT_TRUE(shot.SavePng(ArtifactPath("clock_about_box.png")));
-  // The title, in the window text colour, beside the icon at the top.
+  // The title, in the window text colour, beside the icon at the top, once painted.
   POINT origin{0, 0};
   ClientToScreen(box, &origin);
+  TPixels shot;
   int dark = 0;
-  for (int y = origin.y + 12; y < origin.y + 44; ++y)
-    for (int x = origin.x + 56; x < origin.x + 200; ++x)
-      if (NearColor(shot.AtScreen(x, y), 0x000000, 60)) ++dark;
+  WaitUntil(
+      [&] {
+        shot = CaptureScreen(rect);
+        dark = 0;
+        for (int y = origin.y + 12; y < origin.y + 44; ++y)
+          for (int x = origin.x + 56; x < origin.x + 200; ++x)
+            if (NearColor(shot.AtScreen(x, y), 0x000000, 60)) ++dark;
+        return dark > 100;
+      },
+      kEventLimit, 100ms);
+  EXPECT_TRUE(shot.SavePng(ArtifactPath("clock_about_box.png")));
   EXPECT_GT(dark, 100) << "no title beside the icon";
   // The clock goes on ticking under the modal box.
   const TClockReading before = ReadClock(Clock);
-  EXPECT_TRUE(WaitUntil([&] { return ReadClock(Clock).Text != before.Text; }, 3s))
+  EXPECT_TRUE(WaitUntil([&] { return ReadClock(Clock).Text != before.Text; }, kEventLimit))
       << "the time stood still under the about box";
 
   PostMessageA(ok, BM_CLICK, 0, 0);
-  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 5s)) << "OK did not close the about box";
-  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(Clock.Window()) != FALSE; }, 2s))
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, kEventLimit))
+      << "OK did not close the about box";
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(Clock.Window()) != FALSE; }, kEventLimit))
       << "the clock was left disabled";
   EXPECT_TRUE(GetWindowLongA(Clock.Window(), GWL_EXSTYLE) & WS_EX_TOPMOST)
       << "the clock is no longer topmost";
@@ -213,7 +221,7 @@ TEST_F(ClockCommands, SecondCopyEndsWithoutShowingItsWindow) {
 
   TClockProcess second;
   ASSERT_TRUE(second.Start()) << "the second copy did not start";
-  ASSERT_TRUE(second.WaitForExit(15s)) << "the second copy is still running";
+  ASSERT_TRUE(second.WaitForExit(kEventLimit)) << "the second copy is still running";
   EXPECT_EQ(second.ExitCode(), 0u);
   EXPECT_TRUE(Clock.Running()) << "the first copy ended";
   EXPECT_TRUE(IsWindowVisible(Clock.Window())) << "the first copy's window went away";

@@ -61,7 +61,7 @@ bool SameText(const std::string& A, const std::string& B) {
 
 // Waits for a message box of the process, returns its caption and text, and presses OK.
 bool TakeMessageBox(DWORD Process, std::string& Caption, std::string& Text,
-                    std::chrono::milliseconds Timeout = 10s) {
+                    std::chrono::milliseconds Timeout = kEventLimit) {
   HWND dialog = nullptr;
   if (!WaitUntil(
           [&] {
@@ -121,7 +121,7 @@ TEST_F(ClockSettingsE2E, SeededValuesShowOnTheScreen) {
         reading = ReadClock(Clock, 15, 0xFF0000, &shot);
         return reading.Cells == 5 && ShowsTimeBetween(reading, now, now, true, offsetHours * 60);
       },
-      5s, 100ms);
+      kEventLimit, 100ms);
   EXPECT_TRUE(shot.SavePng(ArtifactPath("clock_seeded_settings.png")));
   EXPECT_TRUE(shows) << "the screen reads \"" << reading.Text << "\" in " << reading.Cells
                      << " cells, not the 24-hour time without seconds in red";
@@ -166,10 +166,11 @@ TEST_F(ClockSettingsE2E, MenuChoicesAreStoredAtExitAndComeBack) {
         reading = ReadClock(again);
         return reading.Cells == 5;
       },
-      4s))
+      kEventLimit))
       << "the second start reads \"" << reading.Text << "\" in " << reading.Cells << " cells";
-  EXPECT_TRUE(WaitUntil(
-      [&] { return !(GetWindowLongPtrA(again.Window(), GWL_EXSTYLE) & WS_EX_TOPMOST); }, 3s))
+  EXPECT_TRUE(
+      WaitUntil([&] { return !(GetWindowLongPtrA(again.Window(), GWL_EXSTYLE) & WS_EX_TOPMOST); },
+                kEventLimit))
       << "topmost though \"Stay on Top\" was off";
   BYTE alpha = 0;
   DWORD flags = 0;
@@ -199,7 +200,7 @@ TEST_F(ClockSettingsE2E, AWronglyTypedValueShowsTheMessageAndTheNextExitRepairsI
         reading = ReadClock(Clock);
         return reading.Text == "00:00:00";
       },
-      4s))
+      kEventLimit))
       << "the failed start reads \"" << reading.Text << "\"";
   PumpFor(1500ms);
   reading = ReadClock(Clock);
@@ -232,7 +233,7 @@ TEST_F(ClockSettingsE2E, AWronglyTypedValueShowsTheMessageAndTheNextExitRepairsI
         reading = ReadClock(again, 15, 0x00FF00, &shot);
         return reading.Cells == 5 && ShowsTimeBetween(reading, now, now, false);
       },
-      4s))
+      kEventLimit))
       << "the repaired start reads \"" << reading.Text << "\" in " << reading.Cells << " cells";
   const RECT client = again.ClientRectOnScreen();
   EXPECT_EQ(shot.AtScreen(client.left + 3, client.top + 3), 0x010000u);
@@ -259,7 +260,7 @@ TEST_F(ClockSettingsE2E, ARunValueWithBlanksInThePathIsQuotedWhole) {
         window = FindWindowA("TfrmMainTimer", nullptr);
         return window && IsWindowVisible(window);
       },
-      20s));
+      kEventLimit));
   // The window's close button closes as "Exit" does.
   if (window) PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitForSingleObject(info.hProcess, 20000), WAIT_OBJECT_0);

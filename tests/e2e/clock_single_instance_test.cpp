@@ -1,21 +1,57 @@
 // A second copy of Vantora.exe while one runs: it ends without a window of
-// its own and brings the first copy's window to the front.
+// its own and brings the first copy's window to the front, from nothing
+// stored as well as from what an earlier run stored.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <vector>
+
 #include "support/E2E.h"
+#include "support/TestSupport.h"
 
 namespace {
 using namespace std::chrono_literals;
 
-bool HasVisibleClockWindow(DWORD ProcessId) {
-  for (HWND w = FindWindowExA(nullptr, nullptr, "TfrmMainTimer", nullptr); w;
-       w = FindWindowExA(nullptr, w, "TfrmMainTimer", nullptr)) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    if (pid == ProcessId && IsWindowVisible(w)) return true;
-  }
-  return false;
+// The visible top-level windows of a process, whatever their class: the
+// hidden application window counts as much as the clock window.
+std::vector<HWND> VisibleWindowsOf(DWORD ProcessId) {
+  struct TSearch {
+    DWORD ProcessId;
+    std::vector<HWND> Found;
+  } search{ProcessId, {}};
+  EnumWindows(
+      [](HWND Window, LPARAM Param) -> BOOL {
+        auto* s = reinterpret_cast<TSearch*>(Param);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(Window, &pid);
+        if (pid == s->ProcessId && IsWindowVisible(Window)) s->Found.push_back(Window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.Found;
 }
+
+std::string Describe(HWND Window) {
+  char className[64] = {};
+  GetClassNameA(Window, className, sizeof className);
+  RECT r{};
+  GetWindowRect(Window, &r);
+  std::ostringstream out;
+  out << className << " (" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+  return out.str();
+}
+
+// The show state and the normal rectangle of a placement text: the numbers
+// that a copy which never showed its window must hand on unchanged.
+std::string StateAndRectangle(const std::string& Placement) {
+  std::istringstream in(Placement);
+  std::vector<std::string> numbers;
+  for (std::string n; in >> n;) numbers.push_back(n);
+  if (numbers.size() != 10) return "not ten numbers: \"" + Placement + "\"";
+  return numbers[1] + " | " + numbers[6] + " " + numbers[7] + " " + numbers[8] + " " + numbers[9];
+}
+
+bool HasCaption(HWND Window) { return (GetWindowLongA(Window, GWL_STYLE) & WS_CAPTION) != 0; }
 
 class ClockSingleInstance : public testing::Test {
  protected:
@@ -27,12 +63,28 @@ class ClockSingleInstance : public testing::Test {
 // with its application window minimised (which hides the clock window with it).
 enum class TFirstCopy { Behind, Minimised };
 
-void RunSecondCopy(TFirstCopy State) {
+// What an earlier run left for both copies: a placement text, and the border
+// choice when it is not the default.
+struct TStored {
+  const char* Name;
+  const char* Placement;
+  const char* ShowBorder;
+};
+
+void RunSecondCopy(TFirstCopy State, const TStored* Stored = nullptr) {
+  if (Stored) {
+    WriteClockSetting("frmMainTimer", Stored->Placement);
+    if (Stored->ShowBorder) WriteClockSetting("ShowBorder", Stored->ShowBorder);
+  }
   TClockProcess first;
   ASSERT_TRUE(first.Start());
   ASSERT_TRUE(first.WaitForWindow());
   HWND application = GetWindow(first.Window(), GW_OWNER);
   ASSERT_NE(application, nullptr);
+  if (Stored && Stored->ShowBorder) {
+    ASSERT_TRUE(WaitUntil([&] { return !HasCaption(first.Window()); }, kEventLimit))
+        << "the stored borderless choice was not applied";
+  }
   // A window of the test's own in the foreground.
   HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
                                nullptr, nullptr, nullptr);
@@ -40,34 +92,44 @@ void RunSecondCopy(TFirstCopy State) {
   SetForegroundWindow(other);
   if (State == TFirstCopy::Minimised) {
     ShowWindow(application, SW_MINIMIZE);
-    ASSERT_TRUE(WaitUntil([&] { return IsIconic(application) != FALSE; }, 3s))
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(application) != FALSE; }, kEventLimit))
         << "the first copy's application window did not minimise";
   }
-  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() != first.Window(); }, 3s))
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() != first.Window(); }, kEventLimit))
       << "the first copy's window stays in the foreground";
-  std::string placement;
-  ASSERT_FALSE(ReadClockSetting("frmMainTimer", placement)) << "nothing saves before an exit";
+  std::string before;
+  ASSERT_EQ(ReadClockSetting("frmMainTimer", before), Stored != nullptr)
+      << "nothing saves before an exit";
 
   TClockProcess second;
   ASSERT_TRUE(second.Start());
-  bool secondShowedItsWindow = false;
+  // Watched from its start to its end, closely enough to see a window that
+  // shows only for a moment.
+  std::vector<std::string> shown;
   const bool ended = WaitUntil(
       [&] {
-        secondShowedItsWindow |= HasVisibleClockWindow(second.ProcessId());
+        for (HWND w : VisibleWindowsOf(second.ProcessId()))
+          if (shown.size() < 10) shown.push_back(Describe(w));
         return !second.Running();
       },
-      20s, 20ms);
+      60s, 1ms);
   EXPECT_TRUE(ended) << "the second copy is still running";
-  EXPECT_FALSE(secondShowedItsWindow) << "the second copy showed a clock window of its own";
+  EXPECT_TRUE(shown.empty()) << "the second copy showed a window: " << shown.front();
   EXPECT_EQ(second.ExitCode(), 0u);
-  EXPECT_TRUE(WaitUntil([&] { return !IsIconic(application); }, 3s))
-      << "the first copy's application window was not restored";
-  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == first.Window(); }, 3s))
+  EXPECT_TRUE(
+      WaitUntil([&] { return !IsIconic(application) && !IsIconic(first.Window()); }, kEventLimit))
+      << "the first copy was not restored";
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == first.Window(); }, kEventLimit))
       << "the first copy's clock window is not in the foreground";
   EXPECT_TRUE(IsWindowVisible(first.Window()));
-  // The second copy ran its destruction handler in full: it saved a placement.
-  EXPECT_TRUE(ReadClockSetting("frmMainTimer", placement))
+  // The second copy ran its destruction handler in full: it saved a placement,
+  // and one that it had restored without showing keeps its state and rectangle.
+  std::string after;
+  EXPECT_TRUE(ReadClockSetting("frmMainTimer", after))
       << "the second copy saved no window placement";
+  if (Stored) {
+    EXPECT_EQ(StateAndRectangle(after), StateAndRectangle(Stored->Placement));
+  }
   DestroyWindow(other);
   EXPECT_TRUE(first.Running());
   EXPECT_TRUE(first.Exit());
@@ -79,5 +141,21 @@ TEST_F(ClockSingleInstance, SecondCopyEndsAndBringsTheFirstToTheFront) {
 
 TEST_F(ClockSingleInstance, SecondCopyRestoresAMinimisedFirstCopy) {
   RunSecondCopy(TFirstCopy::Minimised);
+}
+
+// Every start after the first exit finds a placement: the second copy
+// restores it too, and still shows nothing.
+TEST_F(ClockSingleInstance, SecondCopyShowsNothingWhateverPlacementIsStored) {
+  const TStored cases[] = {
+      {"normal", "0 1 -1 -1 -1 -1 200 150 790 480 ", nullptr},
+      {"minimised", "0 2 -1 -1 -1 -1 210 160 800 490 ", nullptr},
+      {"maximised", "0 3 -1 -1 -1 -1 220 170 810 500 ", nullptr},
+      {"borderless", "0 1 -1 -1 -1 -1 230 180 820 510 ", "0"},
+  };
+  for (const TStored& stored : cases) {
+    SCOPED_TRACE(stored.Name);
+    DeleteClockSettings();
+    RunSecondCopy(TFirstCopy::Behind, &stored);
+  }
 }
 }  // namespace

@@ -123,13 +123,15 @@ class ClockTray : public TClockTest {
   void StartClock() {
     TClockTest::StartClock();
     if (HasFatalFailure()) return;
-    // The border fix-up comes about 100 ms after the start.
-    Sleep(500);
+    // The start is over once the program waits for input.
+    ASSERT_EQ(WaitForInputIdle(Clock.Process(), kEventLimit.count() * 1000), 0u)
+        << "the program never came to wait for input";
   }
   // Clicks "Minimize to System Tray" and waits for the window to go and the icon to come.
   bool SendToTray() {
     MouseClick(Centre(ButtonOnScreen(Clock.Window(), 1)));
-    return WaitUntil([&] { return !IsWindowVisible(Clock.Window()) && TrayIconWindow(); }, 10s);
+    return WaitUntil([&] { return !IsWindowVisible(Clock.Window()) && TrayIconWindow(); },
+                     kEventLimit);
   }
   bool RestoreFromIcon() {
     HWND icon = TrayIconWindow();
@@ -137,7 +139,7 @@ class ClockTray : public TClockTest {
     RECT r;
     GetWindowRect(icon, &r);
     MouseClick(Centre(r));
-    return WaitUntil([&] { return IsWindowVisible(Clock.Window()) != FALSE; }, 10s);
+    return WaitUntil([&] { return IsWindowVisible(Clock.Window()) != FALSE; }, kEventLimit);
   }
 };
 
@@ -169,7 +171,8 @@ TEST_F(ClockTray, BothCaptionButtonsAreDrawnAndStarOpensTheMenuBelowTheCaptionsM
   const POINT expected{outer.left + width - width / 2, outer.top};
   MouseClick(Centre(ButtonOnScreen(window, 0)));
   HWND menu = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (menu = FindOpenMenu(Clock.ProcessId())) != nullptr; }, 5s))
+  ASSERT_TRUE(
+      WaitUntil([&] { return (menu = FindOpenMenu(Clock.ProcessId())) != nullptr; }, kEventLimit))
       << "no menu opened on a click on \"*\"";
   RECT m;
   GetWindowRect(menu, &m);
@@ -177,7 +180,7 @@ TEST_F(ClockTray, BothCaptionButtonsAreDrawnAndStarOpensTheMenuBelowTheCaptionsM
   EXPECT_EQ(m.left, expected.x) << "the menu's left edge";
   EXPECT_EQ(m.top, expected.y) << "the menu's top edge";
   PressKey(VK_ESCAPE);
-  EXPECT_TRUE(WaitUntil([&] { return FindOpenMenu(Clock.ProcessId()) == nullptr; }, 5s));
+  EXPECT_TRUE(WaitUntil([&] { return FindOpenMenu(Clock.ProcessId()) == nullptr; }, kEventLimit));
   EXPECT_TRUE(IsWindowVisible(window));
 }
 
@@ -200,7 +203,7 @@ TEST_F(ClockTray, MinimizeToSystemTrayHidesBothWindowsAndTheIconTellsTheTime) {
             if (Accept(t)) return true;
           return false;
         },
-        5s, 100ms);
+        kEventLimit, 100ms);
   };
   EXPECT_TRUE(shows([](const std::string& t) {
     return t == "Vantora - displays the current time";
@@ -227,11 +230,11 @@ TEST_F(ClockTray, ClickOnTheIconBringsTheWindowBackToTheFrontWithoutATaskBarButt
   const RECT before = Clock.WindowRect();
   ASSERT_TRUE(SendToTray());
   ASSERT_TRUE(RestoreFromIcon()) << "a click on the icon did not bring the window back";
-  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(application) != FALSE; }, 2s))
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(application) != FALSE; }, kEventLimit))
       << "the application's window stayed hidden";
   // FormShow re-applies "Stay on Top", which is checked.
   EXPECT_TRUE(IsTopmost(window)) << "the window came back without \"Stay on Top\"";
-  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }, 2s))
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }, kEventLimit))
       << "the window was not brought to the front";
   const RECT after = Clock.WindowRect();
   EXPECT_TRUE(EqualRect(&before, &after)) << "the window came back elsewhere";
@@ -253,7 +256,8 @@ TEST_F(ClockTray, ExitFromTheIconsMenuWhileHiddenEndsTheProgramAndSaves) {
   const POINT at = Centre(icon);
   MouseClick(at, true);
   HWND menu = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (menu = FindOpenMenu(Clock.ProcessId())) != nullptr; }, 5s))
+  ASSERT_TRUE(
+      WaitUntil([&] { return (menu = FindOpenMenu(Clock.ProcessId())) != nullptr; }, kEventLimit))
       << "no menu on a right click on the icon";
   RECT m;
   GetWindowRect(menu, &m);

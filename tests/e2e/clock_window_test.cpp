@@ -15,7 +15,7 @@ class ClockWindow : public TClockTest {
  protected:
   // Waits until the screen shows what Check accepts; the last reading stays in Reading.
   bool WaitForReading(const std::function<bool(const TClockReading&)>& Check, int SegmentSize = 15,
-                      std::chrono::milliseconds Timeout = 4s) {
+                      std::chrono::milliseconds Timeout = kEventLimit) {
     return WaitUntil(
         [&] {
           Reading = ReadClock(Clock, SegmentSize);
@@ -111,8 +111,8 @@ TEST_F(ClockWindow, CtrlF1AndCtrlF2ChangeTheDigitThickness) {
   for (const TStep& step : steps) {
     Clock.SendCtrlKey(step.Key);
     int seen = 0;
-    const bool reached =
-        WaitUntil([&] { return (seen = thickness(15 + step.Change)) == start + step.Change; }, 3s);
+    const bool reached = WaitUntil(
+        [&] { return (seen = thickness(15 + step.Change)) == start + step.Change; }, kEventLimit);
     EXPECT_TRUE(reached) << "after Ctrl+F" << (step.Key - VK_F1 + 1) << " the segment is " << seen
                          << " pixels thick, expected " << start + step.Change;
   }
@@ -163,7 +163,7 @@ TEST_F(ClockWindow, ExitSavesThePlacementAndTheNextStartRestoresIt) {
         const RECT r = Clock.WindowRect();
         return r.left == 200 && r.top == 150 && r.right == 600 && r.bottom == 370;
       },
-      3s))
+      kEventLimit))
       << "the window did not take the new rectangle";
   ASSERT_TRUE(Clock.Exit()) << "Exit did not end the program";
   EXPECT_EQ(Clock.ExitCode(), 0u);
@@ -182,7 +182,7 @@ TEST_F(ClockWindow, ExitSavesThePlacementAndTheNextStartRestoresIt) {
   TClockProcess second;
   ASSERT_TRUE(second.Start());
   ASSERT_TRUE(second.WaitForWindow());
-  ASSERT_TRUE(WaitUntil([&] { return second.WindowRect().left == 200; }, 3s));
+  ASSERT_TRUE(WaitUntil([&] { return second.WindowRect().left == 200; }, kEventLimit));
   const RECT r = second.WindowRect();
   EXPECT_EQ(r.left, 200);
   EXPECT_EQ(r.top, 150);
@@ -190,10 +190,37 @@ TEST_F(ClockWindow, ExitSavesThePlacementAndTheNextStartRestoresIt) {
   EXPECT_EQ(r.bottom, 370);
   EXPECT_TRUE(second.Exit());
 }
+// Numbers that no screen can hold, as a damaged value may carry them: the
+// window still opens in the work area at its own size, and Exit stores that.
+TEST_F(ClockWindow, AStoredPlacementOnNoScreenOpensInTheWorkAreaAndExitStoresThat) {
+  WriteClockSetting("frmMainTimer",
+                    "0 1 -2147483648 -2147483648 2147483647 2147483647 "
+                    "-2147483648 -2147483648 2147483647 2147483647 ");
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  StartClock();
+  const RECT expected{work.left, work.top, work.left + 590, work.top + 330};
+  // The rectangle as the placement text writes it, each number followed by a blank.
+  auto show = [](const RECT& r) {
+    std::ostringstream out;
+    out << r.left << " " << r.top << " " << r.right << " " << r.bottom << " ";
+    return out.str();
+  };
+  EXPECT_TRUE(WaitUntil([&] { return show(Clock.WindowRect()) == show(expected); }, kEventLimit))
+      << "the window is at " << show(Clock.WindowRect()) << ", not " << show(expected);
+  ASSERT_TRUE(Clock.Exit()) << "Exit did not end the program";
+  std::string stored;
+  ASSERT_TRUE(ReadClockSetting("frmMainTimer", stored)) << "no placement value after Exit";
+  std::string rectangle(" ");
+  rectangle += show(expected);
+  EXPECT_NE(stored.find(rectangle), std::string::npos)
+      << "placement text \"" << stored << "\" lacks the normal rectangle " << show(expected);
+}
+
 TEST_F(ClockWindow, CloseButtonEndsTheProgramAndSavesAsExitDoes) {
   StartClock();
   SetWindowPos(Clock.Window(), nullptr, 300, 200, 590, 330, SWP_NOZORDER | SWP_NOACTIVATE);
-  ASSERT_TRUE(WaitUntil([&] { return Clock.WindowRect().left == 300; }, 3s));
+  ASSERT_TRUE(WaitUntil([&] { return Clock.WindowRect().left == 300; }, kEventLimit));
   // What the caption's close button sends.
   PostMessageA(Clock.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
   ASSERT_TRUE(Clock.WaitForExit()) << "the close button did not end the program";

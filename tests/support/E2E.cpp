@@ -469,7 +469,7 @@ DWORD TClockProcess::ExitCode() const {
 bool TClockProcess::Activate() {
   if (!FWindow) return false;
   SetForegroundWindow(FWindow);
-  return WaitUntil([&] { return GetForegroundWindow() == FWindow; }, std::chrono::seconds(5));
+  return WaitUntil([&] { return GetForegroundWindow() == FWindow; }, kEventLimit);
 }
 
 void TClockProcess::SendCtrlKey(WORD Key) {

@@ -16,9 +16,12 @@ class TForm;
 // Messages of exceptions that reached the application's handler.
 std::vector<std::string>& RecordedExceptions();
 
+// The outer limit of a wait for an event: long enough for a machine that is
+// busy on every core. A wait that sees its event ends at once.
+constexpr std::chrono::seconds kEventLimit{30};
+
 // Pumps messages until Done returns true or the time runs out; true if done.
-bool PumpUntil(const std::function<bool()>& Done,
-               std::chrono::milliseconds Timeout = std::chrono::milliseconds(5000));
+bool PumpUntil(const std::function<bool()>& Done, std::chrono::milliseconds Timeout = kEventLimit);
 // Pumps messages for the given time.
 void PumpFor(std::chrono::milliseconds Time);
 
@@ -46,4 +49,3 @@ struct TFreeComponent {
   void operator()(TComponent* Component) const { TComponent::Free(Component); }
 };
 using TFormPtr = std::unique_ptr<TForm, TFreeComponent>;
-

@@ -306,14 +306,17 @@ TEST_F(QuickAboutBoxShown, ShowsCaptionTitleAndOkCentredAndClosesWithOk) {
     GetWindowRect(box, &rect);
     ok = FindWindowExA(box, nullptr, "BUTTON", nullptr);
     ownerEnabledWhileOpen = IsWindowEnabled(Form->Handle()) != FALSE;
-    PumpFor(std::chrono::milliseconds(getenv("ABOUT_HOLD") ? 3000 : 200));
-    const std::string shot = ArtifactPath("about_box.png");
-    EXPECT_TRUE(CaptureScreen(rect).SavePng(shot)) << "screenshot " << shot;
+    // ABOUT_HOLD keeps the box open for a look.
+    if (getenv("ABOUT_HOLD")) PumpFor(std::chrono::milliseconds(3000));
     // The gradient's ends, at the left edge of the client area, and the description's background.
     RECT client;
     GetClientRect(box, &client);
     POINT origin{0, 0};
     ClientToScreen(box, &origin);
+    // On the screen once the box has painted.
+    PumpUntil([&] { return ScreenPixel(origin.x + 2, origin.y + 1) == RGB(0xF7, 0xF5, 0xEE); });
+    const std::string shot = ArtifactPath("about_box.png");
+    EXPECT_TRUE(CaptureScreen(rect).SavePng(shot)) << "screenshot " << shot;
     top = ScreenPixel(origin.x + 2, origin.y + 1);
     bottom = ScreenPixel(origin.x + 2, origin.y + client.bottom - 2);
     // Inside the description's lower padding, just above its frame.

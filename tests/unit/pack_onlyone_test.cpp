@@ -258,7 +258,7 @@ TEST_F(OnlyOne, LaterCopyRestoresTheFirstCopysMinimisedWindow) {
   TComponent::Free(Second);
 
   Second = new TGuardedForm();
-  EXPECT_TRUE(PumpUntil([&] { return !IsIconic(window); }, std::chrono::milliseconds(3000)))
+  EXPECT_TRUE(PumpUntil([&] { return !IsIconic(window); }, kEventLimit))
       << "the first copy's window is still minimised";
   EXPECT_TRUE(TakeQuitRequest());
   EXPECT_FALSE(Application->ShowMainForm());

@@ -330,6 +330,73 @@ TEST_F(PlacementStoreTest, RestoreMovesTheRealWindowToTheStoredRectangle) {
   EXPECT_FALSE(IsIconic(form->Handle()));
 }
 
+// Numbers beyond the platform's coordinates can leave a window on no monitor
+// at all; it then comes into the nearest work area. A window with any part on
+// a monitor keeps its exact rectangle.
+TEST_F(PlacementStoreTest, RestoreBringsAWindowOnNoMonitorIntoTheWorkArea) {
+  MONITORINFO primary{};
+  primary.cbSize = sizeof primary;
+  ASSERT_TRUE(GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary));
+  const RECT& work = primary.rcWork;
+  const std::string extreme =
+      " -2147483648 -2147483648 2147483647 2147483647"
+      " -2147483648 -2147483648 2147483647 2147483647 ";
+  // The form's own size (MakeForm's) where the stored one cannot be had.
+  const RECT inTheCorner{work.left, work.top, work.left + 320, work.top + 200};
+  const struct {
+    const char* What;
+    std::string Text;
+    UINT ShowCmd;       // the state the window is left in
+    bool ExactlyThere;  // Rect is the normal rectangle; otherwise only its size counts
+    RECT Rect;
+  } cases[] = {
+      {"extreme numbers", "0 1" + extreme, SW_SHOWNORMAL, true, inTheCorner},
+      {"extreme numbers, minimised", "0 2" + extreme, SW_SHOWMINIMIZED, true, inTheCorner},
+      {"extreme numbers, maximised", "0 3" + extreme, SW_SHOWMAXIMIZED, true, inTheCorner},
+      {"far off to the left", "0 1 -1 -1 -1 -1 -100000 -100000 -99000 -99500 ", SW_SHOWNORMAL,
+       false, RECT{0, 0, 1000, 500}},
+      {"beyond the right edge", "0 1 -1 -1 -1 -1 30000 100 30590 430 ", SW_SHOWNORMAL, false,
+       RECT{0, 0, 590, 330}},
+      {"on the screen", "0 1 -1 -1 -1 -1 412 236 692 348 ", SW_SHOWNORMAL, true,
+       RECT{412, 236, 692, 348}},
+      {"partly off the screen", "0 1 -1 -1 -1 -1 -100 -50 490 280 ", SW_SHOWNORMAL, true,
+       RECT{-100, -50, 490, 280}},
+  };
+  TFormPtr form = MakeForm();
+  TWinPlace* store = StoreOf(*form);
+  const HWND window = form->Handle();
+  WINDOWPLACEMENT start{};
+  start.length = sizeof(start);
+  ASSERT_TRUE(GetWindowPlacement(window, &start));
+  for (const auto& c : cases) {
+    SetWindowPlacement(window, &start);
+    SetText(Sub("Options"), "frmTest", c.Text);
+    store->RestorePlacement();
+    WINDOWPLACEMENT now{};
+    now.length = sizeof(now);
+    ASSERT_TRUE(GetWindowPlacement(window, &now)) << c.What;
+    const RECT& normal = now.rcNormalPosition;
+    EXPECT_EQ(now.showCmd, c.ShowCmd) << c.What;
+    EXPECT_NE(MonitorFromRect(&normal, MONITOR_DEFAULTTONULL), nullptr)
+        << c.What << ": the normal rectangle " << Show(normal) << " lies on no monitor";
+    if (c.ExactlyThere) {
+      EXPECT_EQ(Show(normal), Show(c.Rect)) << c.What;
+    } else {
+      EXPECT_EQ(normal.right - normal.left, c.Rect.right - c.Rect.left) << c.What;
+      EXPECT_EQ(normal.bottom - normal.top, c.Rect.bottom - c.Rect.top) << c.What;
+    }
+    if (c.ShowCmd == SW_SHOWNORMAL) {
+      EXPECT_EQ(Show(WindowRect(window)), Show(normal)) << c.What;
+    }
+    // What the next exit stores is on the screen too, in the same format.
+    store->SavePlacement();
+    EXPECT_EQ(StoredText(Sub("Options"), "frmTest"),
+              FormatPlacementText(PlacementNumbersOf(now), " "))
+        << c.What;
+  }
+  SetWindowPlacement(window, &start);
+}
+
 TEST_F(PlacementStoreTest, RestoreOfAValueThatIsNotTextRaisesAndAppliesNothing) {
   SetRaw(Sub("Options"), "frmTest", REG_DWORD, std::string("\x01\0\0\0", 4));
   TFormPtr form = MakeForm();

@@ -33,7 +33,10 @@ class ApplicationLoop : public testing::Test {
     RecordedExceptions().clear();
     Form = new TTestForm(Application);
   }
-  void TearDown() override { TComponent::Free(Form); }
+  void TearDown() override {
+    TComponent::Free(Form);
+    Application->SetShowMainForm(true);
+  }
   TTestForm* Form = nullptr;
 };
 
@@ -76,5 +79,44 @@ TEST_F(ApplicationLoop, ShortCutsActOnlyWhileTheirFormIsActive) {
   PostMessageA(Form->Handle(), WM_KEYDOWN, VK_F9, 1);
   PumpFor(std::chrono::milliseconds(100));
   EXPECT_EQ(runs, 1);
+}
+// A later copy on its way out restores a stored placement into its form: the
+// form stays hidden whatever the placement's show state, and so does the
+// application window, until the form is shown on purpose, in that state.
+TEST_F(ApplicationLoop, ToldNotToShowTheMainFormTheApplicationShowsNoWindowOfItsOwn) {
+  const struct {
+    const char* Name;
+    UINT ShowCmd;
+    bool Iconic, Zoomed;
+  } cases[] = {
+      {"normal", SW_SHOWNORMAL, false, false},
+      {"minimised", SW_SHOWMINIMIZED, true, false},
+      {"maximised", SW_SHOWMAXIMIZED, false, true},
+  };
+  HWND application = Application->Handle();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TComponent::Free(Form);
+    Form = new TTestForm(Application);
+    Application->SetShowMainForm(false);
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    placement.showCmd = c.ShowCmd;
+    placement.rcNormalPosition = RECT{120, 110, 420, 310};
+    ASSERT_TRUE(SetWindowPlacement(Form->Handle(), &placement));
+    ShowWindow(application, SW_SHOW);
+    EXPECT_FALSE(IsWindowVisible(Form->Handle())) << "the placement showed the form";
+    EXPECT_NE(GetActiveWindow(), Form->Handle()) << "the placement activated the form";
+    EXPECT_FALSE(IsWindowVisible(application)) << "the application window was shown";
+    EXPECT_EQ(IsIconic(Form->Handle()) != FALSE, c.Iconic);
+    EXPECT_EQ(IsZoomed(Form->Handle()) != FALSE, c.Zoomed);
+
+    Application->SetShowMainForm(true);
+    Form->Show();
+    EXPECT_TRUE(IsWindowVisible(Form->Handle())) << "Show did not show the form";
+    EXPECT_EQ(IsIconic(Form->Handle()) != FALSE, c.Iconic) << "shown in another state";
+    EXPECT_EQ(IsZoomed(Form->Handle()) != FALSE, c.Zoomed) << "shown in another state";
+    ShowWindow(application, SW_HIDE);
+  }
 }
 }  // namespace
