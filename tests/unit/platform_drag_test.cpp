@@ -55,7 +55,7 @@ class ControlDrag : public testing::Test {
   }
   void TearDown() override {
     // Nothing of a failed case's drag may reach the next case.
-    if (Source->Dragging()) Source->EndDrag(false);
+    if (Source && Source->Dragging()) Source->EndDrag(false);
     TComponent::Free(Form);
   }
 
@@ -236,6 +236,26 @@ TEST_F(ControlDrag, LosingTheMouseCancelsTheDrag) {
   ReleaseCapture();
   EXPECT_EQ(Log, (std::vector<std::string>{"T enter p1", "T leave p1", "S end none p1"}));
   EXPECT_FALSE(Source->Dragging());
+}
+
+TEST_F(ControlDrag, ControlsFreedDuringADragLeaveNoDragBehind) {
+  Source->SetDragMode(dmAutomatic);
+  Mouse(WM_LBUTTONDOWN, {Src, 20, 20});
+  Mouse(WM_MOUSEMOVE, {Tgt, 30, 40});
+  const POINT overTarget = Points.back();
+  TComponent::Free(Target);
+  Target = nullptr;
+  // Where the target was, the form is under the mouse now.
+  Mouse(WM_MOUSEMOVE, {Outside, overTarget.x + 1, overTarget.y});
+  EXPECT_EQ(Log, (std::vector<std::string>{"T enter p1"})) << "the freed target was asked";
+  TComponent::Free(Source);
+  Source = nullptr;
+  EXPECT_EQ(GetCapture(), nullptr);
+  // The next drag starts as if none had run.
+  Refuser->BeginDrag(true);
+  EXPECT_TRUE(Refuser->Dragging());
+  Refuser->EndDrag(false);
+  EXPECT_FALSE(Refuser->Dragging());
 }
 
 TEST_F(ControlDrag, ShowHintFollowsTheParentUntilItsOwnIsSet) {
