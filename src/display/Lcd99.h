@@ -34,6 +34,10 @@ struct TLCDPaintState {
   std::string OldChars, OldDots;
 };
 
+// Besides its own properties the display publishes the base's Align, Color,
+// Enabled, PopupMenu, ShowHint, ParentShowHint (true), Visible, DragCursor
+// (crDrag), DragMode (dmManual) and its click, mouse and drag events, with
+// the base's defaults.
 class TLCD99 : public TCustomControl {
  public:
   explicit TLCD99(TComponent* AOwner);

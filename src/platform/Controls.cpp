@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/Dragging.h"
 #include "platform/Menus.h"
 #include "platform/SysUtils.h"
 
@@ -25,7 +26,9 @@ HCURSOR CursorHandle(TCursor Cursor) {
       id = reinterpret_cast<LPCSTR>(IDC_HAND);
       break;
     case crDrag:
-      id = reinterpret_cast<LPCSTR>(IDC_ARROW);
+      return DragCursorHandle();
+    case crNoDrop:
+      id = reinterpret_cast<LPCSTR>(IDC_NO);
       break;
     default:
       break;
@@ -37,6 +40,7 @@ TWinControl::TWinControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TWinControl::~TWinControl() {
   DestroyHandle();
+  TDragSession::Forget(this);
   for (TWinControl* child : FControls) child->FParent = nullptr;
   if (FParent) {
     auto& siblings = FParent->FControls;
@@ -183,7 +187,29 @@ void TWinControl::DestroyHandle() {
   DestroyBoundWindow();
 }
 
-void TWinControl::WindowDestroyed() {}
+void TWinControl::WindowDestroyed() { TDragSession::Forget(this); }
+
+TWinControl* TWinControl::FromHandle(HWND Window) {
+  TWindowTarget* target = TWindowTarget::FromHandle(Window);
+  return target ? target->AsWinControl() : nullptr;
+}
+
+bool TWinControl::ShowHint() const {
+  return FParentShowHint && FParent ? FParent->ShowHint() : FShowHint;
+}
+
+void TWinControl::SetShowHint(bool Value) {
+  FShowHint = Value;
+  FParentShowHint = false;
+}
+
+void TWinControl::BeginDrag(bool Immediate, int Threshold) {
+  TDragSession::Begin(this, Immediate, Threshold);
+}
+
+void TWinControl::EndDrag(bool Drop) { TDragSession::End(this, Drop); }
+
+bool TWinControl::Dragging() const { return TDragSession::IsSource(this); }
 
 void TWinControl::Invalidate() {
   if (HandleAllocated())
@@ -218,6 +244,8 @@ bool TWinControl::RunHooks(TMessage& Message) {
 
 LRESULT TWinControl::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
   TMessage message{Msg, WParam, LParam, 0};
+  // A running drag takes the source's mouse before anything else sees it.
+  if (TDragSession::HandleMessage(this, Msg, WParam, LParam)) return 0;
   if (!FHooks.empty() && RunHooks(message)) return message.Result;
   WndProc(message);
   return message.Result;
@@ -294,6 +322,11 @@ void TWinControl::HandleMouse(UINT Msg, WPARAM WParam, LPARAM LParam) {
           (Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK)   ? TMouseButton::mbLeft
           : (Msg == WM_RBUTTONDOWN || Msg == WM_RBUTTONDBLCLK) ? TMouseButton::mbRight
                                                                : TMouseButton::mbMiddle;
+      if (Msg == WM_LBUTTONDOWN && FDragMode == dmAutomatic && !IsDesigning()) {
+        // The press starts the drag in place of the press events.
+        BeginDrag(true);
+        return;
+      }
       if (button == TMouseButton::mbLeft && (FControlStyle & csCaptureMouse))
         SetCapture(WindowHandle());
       MouseDown(button, shift, x, y);

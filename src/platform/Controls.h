@@ -16,6 +16,19 @@ class TWinControl;
 // alClient fills the parent's whole client area.
 enum TAlign { alNone, alClient };
 
+// dmAutomatic: a left press starts a drag; dmManual: only BeginDrag does.
+enum TDragMode { dmManual, dmAutomatic };
+// What OnDragOver is told: the drag came over the control, moves on it, or
+// left it (also just before a drop or a cancel; Accept is ignored then).
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+
+// Points are in the client coordinates of Sender (OnDragOver, OnDragDrop) or
+// of Target, or of the source when there is no target (OnEndDrag).
+using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y,
+                                          TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+
 enum TControlStyleFlag : unsigned {
   csOpaque = 1,        // paints its whole client area: repaints ask for no erase
   csCaptureMouse = 2,  // captures the mouse while the left button is down
@@ -72,8 +85,11 @@ class TWinControl : public TComponent, protected TWindowTarget {
   void SetPopupMenu(TPopupMenu* Value) { FPopupMenu = Value; }
   const std::string& Hint() const { return FHint; }
   void SetHint(const std::string& Value) { FHint = Value; }
-  bool ShowHint() const { return FShowHint; }
-  void SetShowHint(bool Value) { FShowHint = Value; }
+  // Follows the parent's while ParentShowHint holds; setting it ends that.
+  bool ShowHint() const;
+  void SetShowHint(bool Value);
+  bool ParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool Value) { FParentShowHint = Value; }
   unsigned ControlStyle() const { return FControlStyle; }
   void SetControlStyle(unsigned Value) { FControlStyle = Value; }
 
@@ -82,6 +98,21 @@ class TWinControl : public TComponent, protected TWindowTarget {
   TMouseMoveEvent OnMouseMove;
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
+
+  // The drag of controls (Dragging.cpp holds the running drag).
+  TDragMode DragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode Value) { FDragMode = Value; }
+  TCursor DragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor Value) { FDragCursor = Value; }
+  // Starts a drag of this control now, or once the mouse has moved Threshold
+  // pixels from where it is (the system's drag distance for -1).
+  void BeginDrag(bool Immediate, int Threshold = -1);
+  // Ends this control's drag: a drop where the mouse is, or a cancel.
+  void EndDrag(bool Drop);
+  bool Dragging() const;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TEndDragEvent OnEndDrag;
 
   // The window, created (with its parent's) when it does not exist yet.
   HWND Handle();
@@ -103,6 +134,8 @@ class TWinControl : public TComponent, protected TWindowTarget {
   LRESULT Perform(UINT Msg, WPARAM WParam, LPARAM LParam);
 
   const std::vector<TWinControl*>& Controls() const { return FControls; }
+  // The control bound to a window of this thread; none for any other window.
+  static TWinControl* FromHandle(HWND Window);
 
  protected:
   virtual void CreateParams(TCreateParams& Params);
@@ -128,6 +161,7 @@ class TWinControl : public TComponent, protected TWindowTarget {
 
   LRESULT WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) final;
   void WindowDestroyed() override;
+  TWinControl* AsWinControl() override { return this; }
 
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
   bool FVisible = true;
@@ -143,6 +177,9 @@ class TWinControl : public TComponent, protected TWindowTarget {
   TCursor FCursor = crDefault;
   bool FEnabled = true;
   bool FShowHint = false;
+  bool FParentShowHint = true;
+  TDragMode FDragMode = dmManual;
+  TCursor FDragCursor = crDrag;
   std::string FHint;
   TPopupMenu* FPopupMenu = nullptr;
   unsigned FControlStyle = 0;

@@ -70,4 +70,5 @@ enum TCursor : int {
   crArrow = -2,
   crHandPoint = -21,
   crDrag = -12,
+  crNoDrop = -13,
 };

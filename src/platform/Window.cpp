@@ -28,6 +28,14 @@ void HandleHandlerException(const std::exception& E) {
   if (gExceptionSink) gExceptionSink(E);
 }
 
+TWindowTarget* TWindowTarget::FromHandle(HWND Window) {
+  // Another class's user data is not ours to read.
+  if (!Window || GetWindowThreadProcessId(Window, nullptr) != GetCurrentThreadId() ||
+      reinterpret_cast<WNDPROC>(GetClassLongPtrA(Window, GCLP_WNDPROC)) != PlatformWindowProc)
+    return nullptr;
+  return reinterpret_cast<TWindowTarget*>(GetWindowLongPtrA(Window, GWLP_USERDATA));
+}
+
 LRESULT CALLBACK PlatformWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
   TWindowTarget* target = nullptr;
   if (Msg == WM_NCCREATE) {

@@ -9,6 +9,8 @@
 
 LRESULT CALLBACK PlatformWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
 
+class TWinControl;
+
 class TWindowTarget {
  public:
   TWindowTarget() = default;
@@ -17,6 +19,10 @@ class TWindowTarget {
   virtual ~TWindowTarget();
 
   HWND WindowHandle() const { return FWindow; }
+  // The target bound to a window of this thread's layer; none for any other.
+  static TWindowTarget* FromHandle(HWND Window);
+  // The target as a control, for those that are one (their base is not public).
+  virtual TWinControl* AsWinControl() { return nullptr; }
 
  protected:
   // Creates the window, registering ClassName with the shared procedure once.

@@ -10,8 +10,10 @@
 #include "clock/main.h"
 #include "display/Lcd99.h"
 #include "platform/ExtCtrls.h"
+#include "platform/acCaptionButton.h"
 #include "platform/ImgList.h"
 #include "platform/SysUtils.h"
+#include "support/E2E.h"
 #include "support/TestSupport.h"
 
 class TMainFormTestAccess {
@@ -267,6 +269,39 @@ TEST_F(ClockForm, MinimisingLeavesTheDigitSizeAlone) {
     ASSERT_EQ(Form->ClientWidth(), c.ClientWidth);
     EXPECT_EQ(Form->LCD991->SegmentSize(), c.Expected)
         << "restored to a client width of " << c.ClientWidth;
+  }
+}
+
+TEST_F(ClockForm, StarButtonOpensTheMenuFromTheMiddleOfTheTopEdge) {
+  struct TCase {
+    int Width;
+    POINT Expected;
+  };
+  // 591 wide at (100, 50): the menu at (396, 50), the middle rounded right.
+  const TCase cases[] = {{591, {396, 50}}, {590, {395, 50}}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Width);
+    Form->SetBounds(100, 50, c.Width, 330);
+    ASSERT_EQ(Form->Left(), 100);
+    ASSERT_EQ(Form->Top(), 50);
+    ASSERT_EQ(Form->Width(), c.Width);
+    RECT menu{};
+    bool opened = false;
+    TTimer watch(nullptr);
+    watch.SetInterval(50);
+    watch.SetOnTimer([&](TObject*) {
+      HWND open = FindOpenMenu(GetCurrentProcessId());
+      if (!open) return;
+      watch.SetEnabled(false);
+      opened = true;
+      GetWindowRect(open, &menu);
+      EndMenu();
+    });
+    watch.SetEnabled(true);
+    Form->acCaptionButton1->OnButtonClick(Form->acCaptionButton1);
+    ASSERT_TRUE(opened) << "no menu opened";
+    EXPECT_EQ(menu.left, c.Expected.x) << "the menu's left edge";
+    EXPECT_EQ(menu.top, c.Expected.y) << "the menu's top edge";
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Menus.h"
 #include "platform/acFormTopmost.h"
 #include "support/ClockRegistry.h"
+#include "support/ColorDialogDriver.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -182,6 +183,33 @@ TEST_F(ClockLayers, TransparentBackgroundKeysTheBackgroundColour) {
   // Unchecked and off: stays off.
   FForm->Transparent1Click(FForm);
   EXPECT_FALSE(FForm->TransparentColor());
+}
+
+TEST_F(ClockLayers, BackgroundColourCommandTakesTheColourKeyAlong) {
+  struct TCase {
+    int Red, Green, Blue;
+    TColor Expected;
+  };
+  // Pure black is kept as 1.
+  const TCase cases[] = {{10, 120, 200, static_cast<TColor>(RGB(10, 120, 200))}, {0, 0, 0, 1}};
+  FForm->Transparent1->Click();  // checks it
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Expected);
+    ASSERT_TRUE(WithColorDialog([&] { FForm->BackgroundColor1->Click(); },
+                                [&](HWND Dialog) {
+                                  TypeColor(Dialog, c.Red, c.Green, c.Blue);
+                                  SendDlgItemMessageA(Dialog, IDOK, BM_CLICK, 0, 0);
+                                }))
+        << "\"Background Color\" opened no colour dialog";
+    EXPECT_EQ(FForm->TransparentColorValue(), c.Expected);
+    EXPECT_EQ(FForm->Color(), c.Expected);
+    COLORREF key = 0;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    ASSERT_TRUE(Layer(key, alpha, flags)) << "the window is no longer layered";
+    EXPECT_EQ(key, static_cast<COLORREF>(c.Expected)) << "the window's colour key";
+    EXPECT_EQ(flags, static_cast<DWORD>(LWA_COLORKEY));
+  }
 }
 
 TEST_F(ClockLayers, TranslucencyFollowsTheMarkAndBothModesCombine) {

@@ -44,6 +44,9 @@ TEST(DisplayControl, ConstructorValues) {
       {"BufferBitmap allocated", lcd.BufferAllocated(), false},
       {"csOpaque", (lcd.ControlStyle() & csOpaque) != 0, true},
       {"csCaptureMouse", (lcd.ControlStyle() & csCaptureMouse) != 0, true},
+      {"DragCursor", lcd.DragCursor(), crDrag},
+      {"DragMode", lcd.DragMode(), dmManual},
+      {"ParentShowHint", lcd.ParentShowHint(), true},
   };
   for (const TCase& c : cases) EXPECT_EQ(c.Seen, c.Expected) << c.Name;
   EXPECT_EQ(lcd.Value(), "");
@@ -420,6 +423,50 @@ TEST(DisplayControl, WhileADescriptionIsReadNothingIsPainted) {
   EXPECT_EQ(lcd->DigitNum(), 4) << "a left-out property lost its constructor value";
   EXPECT_EQ(lcd->About(), abNone);
   form->Loaded();
+  TComponent::Free(form);
+}
+
+// The display keeps its left press for the program in manual mode (the clock
+// moves its window with it), and drags itself in automatic mode.
+TEST(DisplayControl, LeftPressDragsOnlyInAutomaticMode) {
+  TForm* form = new TForm(nullptr);
+  form->SetBounds(120, 120, 300, 120);
+  TLCD99* lcds[2] = {new TLCD99(form), new TLCD99(form)};
+  for (int i = 0; i < 2; ++i) {
+    lcds[i]->SetParent(form);
+    lcds[i]->SetLeft(10 + 120 * i);
+  }
+  ShowInactive(form->Handle());
+  int presses = 0;
+  TObject *droppedFrom = nullptr, *endedOn = nullptr;
+  lcds[0]->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++presses; };
+  lcds[0]->OnEndDrag = [&](TObject*, TObject* Target, int, int) { endedOn = Target; };
+  lcds[1]->OnDragOver = [](TObject*, TObject*, int, int, TDragState, bool& Accept) {
+    Accept = true;
+  };
+  lcds[1]->OnDragDrop = [&](TObject*, TObject* Source, int, int) { droppedFrom = Source; };
+  auto pressAndRelease = [&] {
+    POINT from{20, 15}, to{30, 15};
+    ClientToScreen(lcds[0]->Handle(), &from);
+    ClientToScreen(lcds[1]->Handle(), &to);
+    SetCursorPos(from.x, from.y);
+    SendMessageA(lcds[0]->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 15));
+    // The display holds the mouse after a left press, dragging or not.
+    EXPECT_EQ(GetCapture(), lcds[0]->Handle());
+    SetCursorPos(to.x, to.y);
+    ScreenToClient(lcds[0]->Handle(), &to);
+    SendMessageA(lcds[0]->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+  };
+  pressAndRelease();
+  EXPECT_EQ(presses, 1) << "manual mode";
+  EXPECT_EQ(droppedFrom, nullptr) << "manual mode dropped";
+  EXPECT_EQ(endedOn, nullptr) << "manual mode";
+  lcds[0]->SetDragMode(dmAutomatic);
+  pressAndRelease();
+  EXPECT_EQ(presses, 1) << "automatic mode: the press is the drag's";
+  EXPECT_EQ(droppedFrom, lcds[0]);
+  EXPECT_EQ(endedOn, lcds[1]);
+  EXPECT_NE(GetCapture(), lcds[0]->Handle());
   TComponent::Free(form);
 }
 

@@ -227,6 +227,131 @@ TEST(DisplayPass, OnlyThePointThatChangedIsDrawn) {
     EXPECT_EQ(rects[i].BrushColor, rig.Lcd.OffColor()) << "point " << i + 1;
 }
 
+// The shapes drawn on the drawing canvas, in order: "p" for a decimal point
+// (a box standing in the gap before a cell), "s" for a bar or a colon dot.
+std::string PointsAndSegments(const TRig& Rig) {
+  const TCellLayout L = Rig.Layout();
+  std::string kinds;
+  for (const TRecordedOp& r : Rig.Recorder.Ops) {
+    const TCanvasOp& op = r.Op;
+    if (op.Canvas == Rig.Own() || op.Kind == TCanvasOp::opPolyline ||
+        op.Kind == TCanvasOp::opFillRect || op.Kind == TCanvasOp::opCopyRect)
+      continue;
+    bool point = false;
+    if (op.Kind != TCanvasOp::opPolygon)
+      for (int i = 1; i <= L.n; ++i)
+        point = point || (op.Rect.left == L.PointX(i) && op.Rect.bottom == L.CH);
+    kinds += point ? 'p' : 's';
+  }
+  return kinds;
+}
+
+TEST(DisplayPass, PointsComeBeforeTheFirstSegmentFrameOfEachPass) {
+  TRig rig;
+  rig.Lcd.SetValue("12");
+  rig.Paint();
+  rig.Lcd.SetValue("1.3");
+  rig.Paint();
+  // The redraw of "12": four points, then 4 cells of 7 bars and 2 colon
+  // dots; the changed pass: the point before the 3, then the 3's cell.
+  const std::string expected = "pppp" + std::string(36, 's') + "p" + std::string(9, 's');
+  EXPECT_EQ(PointsAndSegments(rig), expected);
+}
+
+TEST(DisplayPass, PointBoxesAsDrawnInBothModes) {
+  struct TCase {
+    const char* Name;
+    bool Dots;
+    int SegmentSize;
+    TCanvasOp::TKind Shape;
+    RECT Boxes[4];
+  };
+  const TCase cases[] = {
+      {"segment mode",
+       false,
+       2,
+       TCanvasOp::opRectangle,
+       {{2, 31, 4, 33}, {23, 31, 25, 33}, {44, 31, 46, 33}, {65, 31, 67, 33}}},
+      {"segment mode, gap narrower than the bars",
+       false,
+       6,
+       TCanvasOp::opRectangle,
+       {{1, 29, 5, 33}, {22, 29, 26, 33}, {43, 29, 47, 33}, {64, 29, 68, 33}}},
+      {"dot-matrix mode",
+       true,
+       2,
+       TCanvasOp::opEllipse,
+       {{2, 24, 4, 26}, {21, 24, 23, 26}, {40, 24, 42, 26}, {59, 24, 61, 26}}},
+      {"dot-matrix mode, gap narrower than the dots",
+       true,
+       6,
+       TCanvasOp::opEllipse,
+       {{1, 19, 4, 22}, {20, 19, 23, 22}, {39, 19, 42, 22}, {58, 19, 61, 22}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRig rig;
+    rig.Lcd.SetDotDisplay(c.Dots);
+    rig.Lcd.SetSegmentSize(c.SegmentSize);
+    rig.Paint();  // the empty value: one pass, every point unlit
+    std::vector<TCanvasOp> shapes;
+    for (const TRecordedOp& r : rig.Recorder.Ops)
+      if (r.Op.Canvas != rig.Own() &&
+          (r.Op.Kind == TCanvasOp::opRectangle || r.Op.Kind == TCanvasOp::opEllipse ||
+           r.Op.Kind == TCanvasOp::opPolygon))
+        shapes.push_back(r.Op);
+    ASSERT_GE(shapes.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+      const RECT& seen = shapes[i].Rect;
+      const RECT& box = c.Boxes[i];
+      EXPECT_EQ(shapes[i].Kind, c.Shape) << "point " << i + 1;
+      EXPECT_TRUE(seen.left == box.left && seen.top == box.top && seen.right == box.right &&
+                  seen.bottom == box.bottom)
+          << "point " << i + 1 << " drawn at (" << seen.left << "," << seen.top << ")-("
+          << seen.right << "," << seen.bottom << "), expected (" << box.left << "," << box.top
+          << ")-(" << box.right << "," << box.bottom << ")";
+    }
+  }
+}
+
+TEST(DisplayPass, BarPlacementsHandedToTheShapesInSegmentMode) {
+  TRig rig;
+  // Lengths, insets and sizes that differ from one another.
+  rig.Lcd.SetHeight(60);
+  rig.Lcd.SetDigitNum(1);
+  rig.Lcd.SetSegmentSize(4);
+  rig.Lcd.SetGapX(3);
+  rig.Lcd.SetGapY(1);
+  rig.Lcd.SetValue("8");
+  rig.Paint();
+  // x, y, length and thickness as the pass handed them, read back from the
+  // polygon: P1 and P4 lie on the bar's axis ends, P2 on its edge at y (or
+  // x), P5 on the other edge.
+  struct TBar {
+    int Segment;
+    bool Vertical;
+    int X, Y, Len, T;
+  };
+  const TBar bars[7] = {{1, false, 9, 0, 73, 4},  {2, true, 6, 1, 27, 4},
+                        {3, true, 85, 1, 27, -4}, {4, false, 9, 27, 73, 4},
+                        {5, true, 6, 30, 27, 4},  {6, true, 85, 30, 27, -4},
+                        {7, false, 9, 59, 73, -4}};
+  const auto polygons = rig.Drawn(TCanvasOp::opPolygon);
+  ASSERT_EQ(polygons.size(), 14u) << "two passes of seven bars";
+  for (size_t k = 0; k < polygons.size(); ++k) {
+    const TBar& b = bars[k % 7];
+    const std::vector<POINT>& P = polygons[k].Points;
+    ASSERT_EQ(P.size(), 7u);
+    const TBar seen =
+        b.Vertical ? TBar{b.Segment, true, P[1].x, P[0].y, P[3].y - P[0].y, P[4].x - P[1].x}
+                   : TBar{b.Segment, false, P[0].x, P[1].y, P[3].x - P[0].x, P[4].y - P[1].y};
+    EXPECT_EQ(seen.Len, b.Len) << "length of bar " << b.Segment;
+    EXPECT_EQ(seen.X, b.X) << "x of bar " << b.Segment;
+    EXPECT_EQ(seen.Y, b.Y) << "y of bar " << b.Segment;
+    EXPECT_EQ(seen.T, b.T) << "thickness of bar " << b.Segment;
+  }
+}
+
 TEST(DisplayPass, WithoutBufferingFramesGoStraightToTheControl) {
   TRig rig;
   rig.Lcd.SetDoubleBuffer(false);

@@ -6,15 +6,11 @@
 #include <string>
 
 #include "platform/ColorDialog.h"
-#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "support/ColorDialogDriver.h"
 #include "support/TestSupport.h"
 
 namespace {
-// The dialog's own control numbers.
-constexpr int kDefineCustomColors = 719;
-constexpr int kRed = 706, kGreen = 707, kBlue = 708;
-
 std::string ItemText(HWND Dialog, int Id) {
   char text[32] = {};
   GetDlgItemTextA(Dialog, Id, text, sizeof text);
@@ -27,50 +23,19 @@ struct TSeen {
   std::string Red, Green, Blue;
 };
 
-BOOL CALLBACK FindColorDialog(HWND Window, LPARAM Param) {
-  char className[32] = {}, caption[32] = {};
-  GetClassNameA(Window, className, sizeof className);
-  GetWindowTextA(Window, caption, sizeof caption);
-  if (std::string(className) == "#32770" && std::string(caption) == "Color" &&
-      IsWindowVisible(Window)) {
-    *reinterpret_cast<HWND*>(Param) = Window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// The open colour dialog of this thread (other tests may hold the foreground).
-HWND OpenColorDialog() {
-  HWND found = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindColorDialog, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
-// Runs Execute while a timer does what the user does in the open dialog.
+// Runs Execute while the user does what User does in the open dialog.
 bool ExecuteWith(TColorDialog& Dialog, HWND Owner, TSeen& Seen,
                  const std::function<void(HWND Dialog)>& User) {
-  TTimer timer(nullptr);
-  timer.SetInterval(100);
-  timer.SetOnTimer([&](TObject*) {
-    HWND dialog = OpenColorDialog();
-    if (!dialog) return;
-    timer.SetEnabled(false);
-    Seen.Opened = true;
-    if (Owner) Seen.OwnerEnabled = IsWindowEnabled(Owner) != FALSE;
-    SendDlgItemMessageA(dialog, kDefineCustomColors, BM_CLICK, 0, 0);
-    Seen.Red = ItemText(dialog, kRed);
-    Seen.Green = ItemText(dialog, kGreen);
-    Seen.Blue = ItemText(dialog, kBlue);
-    User(dialog);
-  });
-  timer.SetEnabled(true);
-  return Dialog.Execute();
-}
-
-void TypeColor(HWND Dialog, int Red, int Green, int Blue) {
-  SetDlgItemInt(Dialog, kRed, Red, FALSE);
-  SetDlgItemInt(Dialog, kGreen, Green, FALSE);
-  SetDlgItemInt(Dialog, kBlue, Blue, FALSE);
+  bool confirmed = false;
+  Seen.Opened = WithColorDialog([&] { confirmed = Dialog.Execute(); },
+                                [&](HWND dialog) {
+                                  if (Owner) Seen.OwnerEnabled = IsWindowEnabled(Owner) != FALSE;
+                                  Seen.Red = ItemText(dialog, kRedBox);
+                                  Seen.Green = ItemText(dialog, kGreenBox);
+                                  Seen.Blue = ItemText(dialog, kBlueBox);
+                                  User(dialog);
+                                });
+  return confirmed;
 }
 
 TEST(ColorDialog, ConfirmedColourIsReturned) {
