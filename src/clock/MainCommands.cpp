@@ -5,7 +5,7 @@
 
 #include "display/Lcd99.h"
 #include "platform/ColorDialog.h"
-#include "platform/acQuickAboutBox.h"
+#include "pack/acQuickAboutBox.h"
 
 #ifndef VANTORA_WEB_HOST
 #define VANTORA_WEB_HOST "www.example.com"

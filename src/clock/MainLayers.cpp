@@ -1,7 +1,7 @@
 // Transparency, translucency and stay on top of the clock window.
 #include "clock/OpacitySteps.h"
 #include "clock/main.h"
-#include "platform/acFormTopmost.h"
+#include "pack/acFormTopmost.h"
 
 // Also run at every show. Switching off first lifts a window that is already
 // topmost above every other topmost window when it is switched on again.

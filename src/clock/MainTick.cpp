@@ -2,7 +2,7 @@
 // commands for the digit size and the time format.
 #include "clock/main.h"
 #include "display/Lcd99.h"
-#include "platform/acTrayIcon.h"
+#include "pack/acTrayIcon.h"
 #include "platform/SysUtils.h"
 
 std::string ClockTimeText(unsigned short Hour, unsigned short Minute, unsigned short Second,

@@ -8,11 +8,11 @@
 #include "platform/ImgList.h"
 #include "platform/Registry.h"
 #include "platform/XPMan.h"
-#include "platform/acCaptionButton.h"
-#include "platform/acTrayIcon.h"
-#include "platform/acFormTopmost.h"
-#include "platform/acOnlyOne.h"
-#include "platform/acQuickAboutBox.h"
+#include "pack/acCaptionButton.h"
+#include "pack/acTrayIcon.h"
+#include "pack/acFormTopmost.h"
+#include "pack/acOnlyOne.h"
+#include "pack/acQuickAboutBox.h"
 
 #ifndef VANTORA_WEB_HOST
 #define VANTORA_WEB_HOST "www.example.com"

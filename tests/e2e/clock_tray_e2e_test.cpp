@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CaptionButtons.h"
+#include "pack/CaptionButtons.h"
 #include "support/E2E.h"
 #include "support/TestSupport.h"
 

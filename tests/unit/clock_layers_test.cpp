@@ -9,7 +9,7 @@
 #include "clock/main.h"
 #include "display/Lcd99.h"
 #include "platform/Menus.h"
-#include "platform/acFormTopmost.h"
+#include "pack/acFormTopmost.h"
 #include "support/ClockRegistry.h"
 #include "support/ColorDialogDriver.h"
 #include "support/TestSupport.h"

@@ -10,8 +10,8 @@
 
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "platform/TaggedText.h"
-#include "platform/acQuickAboutBox.h"
+#include "pack/TaggedText.h"
+#include "pack/acQuickAboutBox.h"
 #include "support/E2E.h"
 #include "support/TestSupport.h"
 

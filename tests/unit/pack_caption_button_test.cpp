@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/acCaptionButton.h"
+#include "pack/acCaptionButton.h"
 #include "support/TestSupport.h"
 
 namespace {

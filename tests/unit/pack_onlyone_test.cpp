@@ -9,7 +9,7 @@
 
 #include "platform/Forms.h"
 #include "platform/SysUtils.h"
-#include "platform/acOnlyOne.h"
+#include "pack/acOnlyOne.h"
 #include "support/TestSupport.h"
 
 namespace {

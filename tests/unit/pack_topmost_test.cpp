@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Forms.h"
-#include "platform/acFormTopmost.h"
+#include "pack/acFormTopmost.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "platform/ImgList.h"
 #include "platform/Menus.h"
-#include "platform/acCaptionButton.h"
-#include "platform/acTrayIcon.h"
+#include "pack/acCaptionButton.h"
+#include "pack/acTrayIcon.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/acQuickAboutBox.h"
+#include "pack/acQuickAboutBox.h"
 
 #include <shellapi.h>
 
 #include "platform/Forms.h"
-#include "platform/acAboutWindow.h"
+#include "pack/acAboutWindow.h"
 
 namespace {
 void ShellOpen(HWND Parent, const std::string& Address) {

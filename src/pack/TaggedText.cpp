@@ -1,4 +1,4 @@
-#include "platform/TaggedText.h"
+#include "pack/TaggedText.h"
 
 #include <algorithm>
 #include <cctype>

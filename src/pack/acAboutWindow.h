@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Handles.h"
-#include "platform/TaggedText.h"
+#include "pack/TaggedText.h"
 #include "platform/Window.h"
 
 class TacQuickAboutBox;

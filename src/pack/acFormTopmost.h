@@ -16,8 +16,7 @@ using TacFormTopmostChangedEvent = std::function<void(TObject* Sender, bool Topm
 
 class TacFormTopmost : public TComponent {
  public:
-  // The switch's own caption button. Only kept as settings: the clock has it
-  // switched off, and nothing shows it.
+  // The switch's own caption button. Only kept as settings: nothing shows it.
   class TCaptionButtonSettings {
    public:
     int BtnOrder() const { return FBtnOrder; }

@@ -1,4 +1,4 @@
-#include "platform/acCaptionButton.h"
+#include "pack/acCaptionButton.h"
 
 #include <algorithm>
 

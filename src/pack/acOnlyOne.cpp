@@ -1,4 +1,4 @@
-#include "platform/acOnlyOne.h"
+#include "pack/acOnlyOne.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "platform/CaptionButtons.h"
+#include "pack/CaptionButtons.h"
 
 #include <commctrl.h>
 #include <windowsx.h>

@@ -1,4 +1,4 @@
-#include "platform/acTrayIcon.h"
+#include "pack/acTrayIcon.h"
 
 #include <mmsystem.h>
 

@@ -1,4 +1,4 @@
-#include "platform/acFormTopmost.h"
+#include "pack/acFormTopmost.h"
 
 #include "platform/Forms.h"
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/CaptionButtons.h"
+#include "pack/CaptionButtons.h"
 #include "platform/Handles.h"
 #include "platform/Window.h"
 

@@ -97,7 +97,7 @@ class TacQuickAboutBox : public TComponent {
   const std::string& WebSite() const { return FWebSite; }
   void SetWebSite(const std::string& Value) { FWebSite = Value; }
 
-  // "About Vantora v 1.3. . ."
+  // The localised "About", a blank, the caption and ". . .".
   std::string WindowCaption() const;
   // What the links open: "mailto:" and the address; the site, with
   // "http://" in front when it names no scheme.

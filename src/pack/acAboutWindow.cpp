@@ -1,4 +1,4 @@
-#include "platform/acAboutWindow.h"
+#include "pack/acAboutWindow.h"
 
 #include <windowsx.h>
 
@@ -6,7 +6,7 @@
 
 #include "platform/Controls.h"
 #include "platform/SysUtils.h"
-#include "platform/acQuickAboutBox.h"
+#include "pack/acQuickAboutBox.h"
 
 namespace {
 constexpr int kMargin = 12;

@@ -3,7 +3,7 @@
 // reporting clicks through OnButtonClick.
 #include <string>
 
-#include "platform/CaptionButtons.h"
+#include "pack/CaptionButtons.h"
 
 // The font a caption button draws its sign in. The height is the font's
 // character height in pixels when negative; the button fits it to the caption.
