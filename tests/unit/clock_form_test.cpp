@@ -10,7 +10,7 @@
 #include "clock/main.h"
 #include "display/Lcd99.h"
 #include "platform/ExtCtrls.h"
-#include "platform/acCaptionButton.h"
+#include "pack/acCaptionButton.h"
 #include "platform/ImgList.h"
 #include "platform/SysUtils.h"
 #include "support/E2E.h"
