@@ -179,7 +179,6 @@ void TacAboutWindow::ShowModal(HWND Owner, bool Topmost) {
   const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
   HWND box = CreateBoundWindow("TacQuickAboutBox", exStyle, kStyle, x, y, width, height, Owner);
-  if (!box) throw EOutOfResources("Error creating window TacQuickAboutBox");
   SetWindowTextA(box, FBox.WindowCaption().c_str());
   FButton.Reset(CreateWindowExA(0, "BUTTON", FBox.Localization().stOK().c_str(),
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,

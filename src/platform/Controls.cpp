@@ -173,11 +173,8 @@ void TWinControl::CreateHandle() {
 void TWinControl::CreateWnd() {
   TCreateParams params;
   CreateParams(params);
-  HWND window =
-      CreateBoundWindow(params.WinClassName, params.ExStyle, params.Style, params.X, params.Y,
-                        params.Width, params.Height, params.WndParent, params.WindowClassStyle);
-  if (!window)
-    throw EOutOfResources(Format("Error creating window %s", params.WinClassName.c_str()));
+  CreateBoundWindow(params.WinClassName, params.ExStyle, params.Style, params.X, params.Y,
+                    params.Width, params.Height, params.WndParent, params.WindowClassStyle);
   UpdateBoundsFromWindow();
 }
 

@@ -52,9 +52,16 @@ TApplication::TApplication() : TComponent(nullptr), FExeName(ModuleFileName()) {
   FTitle = TitleFromExeName(FExeName);
   Application = this;
   SetExceptionSink(ApplicationExceptionSink);
-  CreateBoundWindow(
-      "TApplication", 0, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-      GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr);
+  try {
+    CreateBoundWindow(
+        "TApplication", 0, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr);
+  } catch (...) {
+    // No destructor runs for a half-built object: leave no dangling pointer.
+    Application = nullptr;
+    SetExceptionSink(nullptr);
+    throw;
+  }
   SetWindowTextA(WindowHandle(), FTitle.c_str());
 }
 

@@ -27,6 +27,12 @@ class TMenuOwnerWindow : public TWindowTarget {
   }
 };
 
+HMENU NewPopupMenu() {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) throw EOutOfResources("Error creating menu");
+  return menu;
+}
+
 TMenuOwnerWindow& MenuOwner() {
   static TMenuOwnerWindow window;
   return window;
@@ -53,7 +59,7 @@ void AppendItems(HMENU Menu, const TMenuItem& Parent, TImageList* Images,
     Commands.push_back(item);
     info.wID = static_cast<UINT>(Commands.size());
     if (!item->Items().empty()) {
-      HMENU sub = CreatePopupMenu();
+      HMENU sub = NewPopupMenu();
       AppendItems(sub, *item, item->SubMenuImages() ? item->SubMenuImages() : Images, Commands);
       info.fMask |= MIIM_SUBMENU;
       info.hSubMenu = sub;  // destroyed with its parent menu
@@ -123,7 +129,7 @@ TPopupMenu::~TPopupMenu() = default;
 
 void TPopupMenu::Popup(int X, int Y) {
   std::vector<TMenuItem*> commands;
-  TOwnedMenu menu(CreatePopupMenu());
+  TOwnedMenu menu(NewPopupMenu());
   AppendItems(menu.Get(), *FItems, FImages, commands);
   UINT flags = TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD;
   if (FMenuAnimation & maTopToBottom) flags |= TPM_VERPOSANIMATION;

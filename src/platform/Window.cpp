@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "platform/SysUtils.h"
+
 namespace {
 TExceptionSink gExceptionSink = nullptr;
 
@@ -36,6 +38,16 @@ TWindowTarget* TWindowTarget::FromHandle(HWND Window) {
   return reinterpret_cast<TWindowTarget*>(GetWindowLongPtrA(Window, GWLP_USERDATA));
 }
 
+void HandleCaughtException() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    HandleHandlerException(e);
+  } catch (...) {
+    HandleHandlerException(Exception("Unknown exception"));
+  }
+}
+
 LRESULT CALLBACK PlatformWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
   TWindowTarget* target = nullptr;
   if (Msg == WM_NCCREATE) {
@@ -56,8 +68,8 @@ LRESULT CALLBACK PlatformWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM
   }
   try {
     return target->WindowProc(Msg, WParam, LParam);
-  } catch (const std::exception& e) {
-    HandleHandlerException(e);
+  } catch (...) {
+    HandleCaughtException();
     return 0;
   }
 }
@@ -68,8 +80,10 @@ HWND TWindowTarget::CreateBoundWindow(const std::string& ClassName, DWORD ExStyl
                                       int X, int Y, int Width, int Height, HWND Parent,
                                       UINT ClassStyle) {
   EnsureClass(ClassName, ClassStyle);
-  return CreateWindowExA(ExStyle, ClassName.c_str(), "", Style, X, Y, Width, Height, Parent,
-                         nullptr, GetModuleHandleA(nullptr), this);
+  HWND window = CreateWindowExA(ExStyle, ClassName.c_str(), "", Style, X, Y, Width, Height, Parent,
+                                nullptr, GetModuleHandleA(nullptr), this);
+  if (!window) throw EOutOfResources(Format("Error creating window %s", ClassName.c_str()));
+  return window;
 }
 
 void TWindowTarget::DestroyBoundWindow() {

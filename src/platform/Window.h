@@ -25,7 +25,8 @@ class TWindowTarget {
   virtual TWinControl* AsWinControl() { return nullptr; }
 
  protected:
-  // Creates the window, registering ClassName with the shared procedure once.
+  // Creates the window, registering ClassName with the shared procedure once;
+  // raises EOutOfResources ("Error creating window <class>") when it fails.
   HWND CreateBoundWindow(const std::string& ClassName, DWORD ExStyle, DWORD Style, int X, int Y,
                          int Width, int Height, HWND Parent, UINT ClassStyle = CS_DBLCLKS);
   void DestroyBoundWindow();
@@ -45,13 +46,16 @@ class TWindowTarget {
 using TExceptionSink = void (*)(const std::exception& E);
 void SetExceptionSink(TExceptionSink Sink);
 void HandleHandlerException(const std::exception& E);
+// Inside a catch block: hands the exception in flight to the sink, whatever
+// its type; one that is no std::exception is reported as "Unknown exception".
+void HandleCaughtException();
 
 // Runs Body; an exception from it goes to the exception sink.
 template <typename F>
 void GuardedCall(F&& Body) {
   try {
     Body();
-  } catch (const std::exception& e) {
-    HandleHandlerException(e);
+  } catch (...) {
+    HandleCaughtException();
   }
 }

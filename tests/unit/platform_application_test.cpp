@@ -8,6 +8,7 @@
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/SysUtils.h"
+#include "platform/Window.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -118,5 +119,45 @@ TEST_F(ApplicationLoop, ToldNotToShowTheMainFormTheApplicationShowsNoWindowOfIts
     EXPECT_EQ(IsZoomed(Form->Handle()) != FALSE, c.Zoomed) << "shown in another state";
     ShowWindow(application, SW_HIDE);
   }
+}
+
+// A window of the layer whose messages fail in whatever way a handler can.
+class TFailingWindow : public TWindowTarget {
+ public:
+  void Create(DWORD Style) { CreateBoundWindow("TFailingWindow", 0, Style, 0, 0, 10, 10, nullptr); }
+
+ protected:
+  LRESULT WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) override {
+    struct TNotAnException {};
+    if (Msg == WM_APP) throw TNotAnException{};
+    if (Msg == WM_APP + 1) throw std::runtime_error("plain failure");
+    if (Msg == WM_APP + 2) return 7;
+    return TWindowTarget::WindowProc(Msg, WParam, LParam);
+  }
+};
+
+TEST(WindowProcedure, WhateverAHandlerThrowsIsShownAndTheWindowGoesOn) {
+  RecordedExceptions().clear();
+  TFailingWindow window;
+  window.Create(WS_POPUP);
+  ASSERT_NE(window.WindowHandle(), nullptr);
+  EXPECT_EQ(SendMessageA(window.WindowHandle(), WM_APP, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(window.WindowHandle(), WM_APP + 1, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(window.WindowHandle(), WM_APP + 2, 0, 0), 7)
+      << "the window stopped answering";
+  const std::vector<std::string> expected{"Unknown exception", "plain failure"};
+  EXPECT_EQ(RecordedExceptions(), expected);
+}
+
+TEST(WindowProcedure, AWindowThatCannotBeCreatedRaisesInsteadOfLeavingNoHandle) {
+  TFailingWindow window;
+  // A child window without a parent is refused by the system.
+  try {
+    window.Create(WS_CHILD);
+    FAIL() << "no exception; handle " << window.WindowHandle();
+  } catch (const EOutOfResources& e) {
+    EXPECT_STREQ(e.what(), "Error creating window TFailingWindow");
+  }
+  EXPECT_EQ(window.WindowHandle(), nullptr);
 }
 }  // namespace
