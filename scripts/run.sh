@@ -94,7 +94,9 @@ trap 'exit 130' INT TERM
 echo "run: preparing Wine"
 wine_env_start "$build_dir" "${VANTORA_WINEPREFIX:-$build_dir/wineprefix}"
 echo "run: starting $exe"
-wine "$exe" &
+# In a session of its own, so that a Ctrl+C reaches this script only, which
+# then closes the clock.
+setsid wine "$exe" &
 clock=$!
 # The window's title is the application's; wait for it, then for a paint.
 for _ in $(seq 1 300); do

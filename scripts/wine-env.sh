@@ -13,7 +13,9 @@ wine_env_start() {
   export WINEPREFIX="${2:-$build_dir/wineprefix}"
   if [ -z "${DISPLAY:-}" ] || [ "${VANTORA_FORCE_XVFB:-0}" = 1 ]; then
     local fifo; fifo=$(mktemp -u); mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    # A session of its own: a Ctrl+C at the terminal must not end the screen
+    # under programs that are still closing.
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     VANTORA_XVFB_PID=$!
     local num; read -r num <"$fifo"; rm -f "$fifo"
     export DISPLAY=":$num"
