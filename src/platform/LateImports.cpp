@@ -36,3 +36,9 @@ BOOL LatePlaySoundA(LPCSTR Sound, HMODULE Module, DWORD Flags) {
   static auto* const function = Late<decltype(PlaySoundA)>("winmm.dll", "PlaySoundA");
   return function ? function(Sound, Module, Flags) : FALSE;
 }
+
+BOOL LateInitCommonControlsEx(const INITCOMMONCONTROLSEX* Init) {
+  static auto* const function =
+      Late<decltype(InitCommonControlsEx)>("comctl32.dll", "InitCommonControlsEx");
+  return function ? function(Init) : FALSE;
+}

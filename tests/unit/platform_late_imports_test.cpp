@@ -22,6 +22,7 @@ TEST(LateImports, LookupGivesTheFunctionOrNothing) {
       {"shell32.dll", "ShellExecuteA", true},
       {"shell32.dll", "Shell_NotifyIconA", true},
       {"winmm.dll", "PlaySoundA", true},
+      {"comctl32.dll", "InitCommonControlsEx", true},
       {"winmm.dll", "NoSuchFunctionInWinmm", false},
       {"vantora_no_such_library.dll", "ChooseColorA", false},
   };
@@ -53,7 +54,7 @@ std::set<std::string> ImportedLibraries(const char* Path) {
 TEST(LateImports, TheClockDoesNotImportTheLateLibraries) {
   const std::set<std::string> names = ImportedLibraries(VANTORA_EXE);
   ASSERT_TRUE(names.count("user32.dll")) << "could not read the imports of " << VANTORA_EXE;
-  for (const char* late : {"comdlg32.dll", "shell32.dll", "winmm.dll"})
+  for (const char* late : {"comdlg32.dll", "shell32.dll", "winmm.dll", "comctl32.dll"})
     EXPECT_FALSE(names.count(late)) << VANTORA_EXE << " imports " << late;
 }
 #endif
