@@ -7,7 +7,8 @@ bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" "$build_dir"
 source "$root/scripts/wine-env.sh"
 trap wine_env_stop EXIT
-wine_env_start "$build_dir"
+# A prefix of their own: the tests keep out of the one the run command gives the clock.
+wine_env_start "$build_dir" "$build_dir/test-wineprefix"
 cd "$build_dir"
 if [ $# -gt 0 ]; then
   ctest --output-on-failure "$@"
@@ -38,3 +39,13 @@ else
   fi
   exit "$status"
 fi
+# The tests clean up after themselves: no key or value of the clock stays
+# in their prefix.
+left_behind() {
+  if wine reg query "$@" </dev/null >/dev/null 2>&1; then
+    echo "test: the tests left $* behind in $WINEPREFIX" >&2
+    exit 1
+  fi
+}
+left_behind 'HKCU\Software\Morvenix Corporation\Vantora'
+left_behind 'HKLM\Software\Microsoft\Windows\CurrentVersion\Run' /v Vantora

@@ -1,10 +1,9 @@
 // The colour commands, the about box and the mailing-list page.
 #include "clock/main.h"
 
-#include <shellapi.h>
-
 #include "display/Lcd99.h"
 #include "platform/ColorDialog.h"
+#include "platform/LateImports.h"
 #include "platform/acQuickAboutBox.h"
 
 #ifndef VANTORA_WEB_HOST
@@ -35,6 +34,6 @@ void TfrmMainTimer::About1Click(TObject*) { acQuickAboutBox1->Execute(); }
 
 // Whether the page could be opened is not reported.
 void TfrmMainTimer::Signupfornewsandupdates1Click(TObject*) {
-  ShellExecuteA(Handle(), "open", "http://" VANTORA_WEB_HOST "/maillist.htm", nullptr, nullptr,
-                SW_SHOW);
+  LateShellExecuteA(Handle(), "open", "http://" VANTORA_WEB_HOST "/maillist.htm", nullptr, nullptr,
+                    SW_SHOW);
 }

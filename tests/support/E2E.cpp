@@ -595,7 +595,26 @@ void TClockTest::StartClock(const std::vector<std::string>& Environment) {
   ASSERT_TRUE(Clock.WaitForWindow()) << "no visible TfrmMainTimer window appeared";
 }
 
+namespace {
+// The part of the screen that shows windows: the bounds of every visible
+// top-level window of some size (the clock, its menus and dialogs, the tray).
+RECT ShownWindowsRect() {
+  RECT shown{};
+  EnumWindows(
+      [](HWND Window, LPARAM Param) -> BOOL {
+        RECT r;
+        if (IsWindowVisible(Window) && GetWindowRect(Window, &r) && r.right - r.left > 1 &&
+            r.bottom - r.top > 1)
+          UnionRect(reinterpret_cast<RECT*>(Param), reinterpret_cast<RECT*>(Param), &r);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&shown));
+  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return IntersectRect(&shown, &shown, &screen) ? shown : screen;
+}
+}  // namespace
+
 void TClockTest::SaveScreenshot(const std::string& Name) {
-  const TPixels shot = CaptureWholeScreen();
+  const TPixels shot = CaptureScreen(ShownWindowsRect());
   EXPECT_TRUE(shot.SavePng(ArtifactPath(Name))) << "could not write " << ArtifactPath(Name);
 }
