@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Benchmark (not a test): runs the real Vantora.exe and Wine's own clock
-# program (clock.exe, which Wine ships) one after the other for the same
-# time under Wine on a virtual screen, and prints for each its CPU time per
-# minute of ticking (the wineserver's share included), its peak memory and
-# its time from start to the first painted window, with the ratios.
-# BENCH_SECONDS sets the ticking time (default 60).
+# Benchmark (not a test): runs the real Vantora.exe, Wine's own clock program
+# (clock.exe, which Wine ships) and a minimal window of our own
+# (bench/minimal_window.cpp, user32 and gdi32 only) one after the other for
+# the same time under Wine on a virtual screen, and prints for each its CPU
+# time per minute of ticking (the wineserver's share included), its peak
+# memory and its time from start to the first painted window, with
+# Vantora's ratios to the other two. BENCH_SECONDS sets the ticking time
+# (default 60). It runs in the tests' Wine prefix, not in the run command's.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${VANTORA_BUILD_DIR:-$root/build}
 seconds=${BENCH_SECONDS:-60}
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh" "$build_dir" >/dev/null
+bash "$root/scripts/build.sh" "$build_dir" Vantora minimal_window >/dev/null
 source "$root/scripts/wine-env.sh"
 export VANTORA_FORCE_XVFB=1
 prog=""
@@ -19,7 +21,7 @@ stop() {
   wine_env_stop
 }
 trap stop EXIT
-wine_env_start "$build_dir" >/dev/null
+wine_env_start "$build_dir" "$build_dir/test-wineprefix" >/dev/null
 # A first run of the clock: no stored settings or placement.
 wine reg delete 'HKCU\Software\Morvenix Corporation\Vantora' /f >/dev/null 2>&1 || true
 
@@ -104,36 +106,42 @@ PY
 }
 
 echo "bench: each program ticks for $seconds s under Wine $(wine --version 2>/dev/null) on a virtual screen"
-vantora="$build_dir/Vantora.exe"
-# By its path, so that wine runs it itself rather than through start.exe.
-wine_clock="$WINEPREFIX/drive_c/windows/system32/clock.exe"
-# The start is timed five times each, in turns, so that neither program
-# alone pays for what the first start after the prefix's start-up costs; the
+labels=(Vantora clock minimal)
+# Wine's clock by its path, so that wine runs it itself rather than through start.exe.
+exes=("$build_dir/Vantora.exe" "$WINEPREFIX/drive_c/windows/system32/clock.exe"
+  "$build_dir/bench/minimal_window.exe")
+# The start is timed five times each, in turns, so that no program alone
+# pays for what the first start after the prefix's start-up costs; the
 # median counts.
-paints_v=() paints_w=()
+paints=("" "" "")
 for _ in 1 2 3 4 5; do
-  paints_v+=("$(measure Vantora "$vantora" 0 | cut -d' ' -f4)")
-  paints_w+=("$(measure clock "$wine_clock" 0 | cut -d' ' -f4)")
+  for i in 0 1 2; do
+    paints[i]+="$(measure "${labels[i]}" "${exes[i]}" 0 | cut -d' ' -f4) "
+  done
 done
-v=$(measure Vantora "$vantora")
-w=$(measure clock "$wine_clock")
-python3 - "$v" "$w" "${paints_v[*]}" "${paints_w[*]}" <<'PY'
+rows=()
+for i in 0 1 2; do rows+=("$(measure "${labels[i]}" "${exes[i]}")"); done
+python3 - "${rows[@]}" "${paints[@]}" <<'PY'
 import statistics, sys
-rows = [a.split() for a in sys.argv[1:3]]
-for row, paints in zip(rows, sys.argv[3:5]):
+rows = [a.split() for a in sys.argv[1:4]]
+for row, paints in zip(rows, sys.argv[4:7]):
     times = [float(t) for t in paints.split() if t != "-"]
     if len(row) > 3 and times:
         row[3] = f"{statistics.median(times):.0f}"
     best = f", best {min(times):.0f}" if times else ""
-    print(f"bench: {row[0]} starts to first paint, ms: {paints}{best}")
-print(f"{'':34}{'Vantora':>10}{'Wine clock':>12}{'ratio':>8}")
-names = ["CPU ms per minute", "peak memory KiB", "start to first paint ms (median)",
-         "  the program's share", "  the wineserver's share"]
-for i, name in enumerate(names):
-    a, b = (r[1 + i] if len(r) > 1 + i else "-" for r in rows)
+    print(f"bench: {row[0]} starts to first paint, ms: {paints.strip()}{best}")
+print(f"{'':34}{'Vantora':>10}{'Wine clock':>12}{'minimal':>10}{'/clock':>8}{'/minimal':>10}")
+# Each name with its field in a measured row.
+names = [("CPU ms per minute", 1), ("  the program's share", 4), ("  the wineserver's share", 5),
+         ("peak memory KiB", 2), ("start to first paint ms (median)", 3)]
+
+def ratio(a, b):
     try:
-        ratio = f"{float(a) / float(b):.2f}" if float(b) else "-"
+        return f"{float(a) / float(b):.2f}" if float(b) else "-"
     except ValueError:
-        ratio = "-"
-    print(f"{name:34}{a:>10}{b:>12}{ratio:>8}")
+        return "-"
+
+for name, field in names:
+    v, w, m = (r[field] if len(r) > field else "-" for r in rows)
+    print(f"{name:34}{v:>10}{w:>12}{m:>10}{ratio(v, w):>8}{ratio(v, m):>10}")
 PY

@@ -7,21 +7,22 @@ bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" "$build_dir"
 source "$root/scripts/wine-env.sh"
 trap wine_env_stop EXIT
-wine_env_start "$build_dir"
+# A prefix of their own: the tests keep out of the one the run command gives the clock.
+wine_env_start "$build_dir" "$build_dir/test-wineprefix"
 cd "$build_dir"
+status=0
 if [ $# -gt 0 ]; then
-  ctest --output-on-failure "$@"
+  ctest --output-on-failure "$@" || status=$?
 else
   # One at a time: most tests own windows, and activation, focus and the
   # stacking order are shared by everything on the screen. The end-to-end
   # tests, which start the real program, come last.
-  ctest --output-on-failure -LE e2e
+  ctest --output-on-failure -LE e2e || status=$?
   # A drag or a click under load can miss Wine's input queue: an end-to-end
   # test that fails gets one more run, and fails the run if it fails again.
   # Every test that needed that second run is named at the end, so that a
   # flaky pass is seen rather than hidden.
   log="$build_dir/e2e-ctest.log"
-  status=0
   ctest --output-on-failure -L e2e --repeat until-pass:2 | tee "$log" || status=$?
   # ctest numbers a test's first run ("3/29 Test #230: ...") but not a repeat.
   retried=$(sed -nE 's/^ +Test +#[0-9]+: ([^ ]+) .*/\1/p' "$log" | sort -u)
@@ -36,5 +37,15 @@ else
       fi
     done <<<"$retried"
   fi
-  exit "$status"
 fi
+# The tests clean up after themselves: no key or value of the clock stays
+# in their prefix.
+left_behind() {
+  if wine reg query "$@" </dev/null >/dev/null 2>&1; then
+    echo "test: the tests left $* behind in $WINEPREFIX" >&2
+    status=1
+  fi
+}
+left_behind 'HKCU\Software\Morvenix Corporation\Vantora'
+left_behind 'HKLM\Software\Microsoft\Windows\CurrentVersion\Run' /v Vantora
+exit "$status"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Wine for this project: its own prefix, a persistent wineserver and an X
 # display (Xvfb on a free display number when there is none). Sourced;
-# wine_env_start BUILD_DIR, wine_env_stop stops exactly what it started.
+# wine_env_start BUILD_DIR [PREFIX] (default BUILD_DIR/wineprefix, the run
+# command's), wine_env_stop stops exactly what it started.
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 VANTORA_XVFB_PID=""
@@ -9,17 +10,19 @@ VANTORA_STARTED_WINESERVER=""
 
 wine_env_start() {
   local build_dir=$1
-  export WINEPREFIX="$build_dir/wineprefix"
+  export WINEPREFIX="${2:-$build_dir/wineprefix}"
   if [ -z "${DISPLAY:-}" ] || [ "${VANTORA_FORCE_XVFB:-0}" = 1 ]; then
     local fifo; fifo=$(mktemp -u); mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    # A session of its own: a Ctrl+C at the terminal must not end the screen
+    # under programs that are still closing.
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     VANTORA_XVFB_PID=$!
     local num; read -r num <"$fifo"; rm -f "$fifo"
     export DISPLAY=":$num"
     echo "wine-env: Xvfb on $DISPLAY (pid $VANTORA_XVFB_PID)"
   fi
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "wine-env: creating the Wine prefix $WINEPREFIX"
+    echo "wine-env: creating the Wine prefix $WINEPREFIX (once; it takes a while)"
     mkdir -p "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1 || true
     wineserver -w

@@ -1,11 +1,10 @@
 // The colour commands, the about box and the mailing-list page.
 #include "clock/main.h"
 
-#include <shellapi.h>
-
 #include "display/Lcd99.h"
 #include "platform/ColorDialog.h"
 #include "pack/acQuickAboutBox.h"
+#include "platform/LateImports.h"
 
 #ifndef VANTORA_WEB_HOST
 #define VANTORA_WEB_HOST "www.example.com"
@@ -35,6 +34,6 @@ void TfrmMainTimer::About1Click(TObject*) { acQuickAboutBox1->Execute(); }
 
 // Whether the page could be opened is not reported.
 void TfrmMainTimer::Signupfornewsandupdates1Click(TObject*) {
-  ShellExecuteA(Handle(), "open", "http://" VANTORA_WEB_HOST "/maillist.htm", nullptr, nullptr,
-                SW_SHOW);
+  LateShellExecuteA(Handle(), "open", "http://" VANTORA_WEB_HOST "/maillist.htm", nullptr, nullptr,
+                    SW_SHOW);
 }

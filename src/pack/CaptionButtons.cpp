@@ -1,11 +1,12 @@
 #include "pack/CaptionButtons.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
 #include <map>
 #include <vector>
+
+#include "platform/LateImports.h"
 
 // The buttons of one form. It hooks the form's messages once for all of
 // them, so that each button is drawn after the one frame paint.
@@ -39,6 +40,7 @@ class TCaptionButtonHost : public TObject {
   void RemoveTip(TSlot& Slot);
   void UpdateSystemMenu();
   void RelayToTip(POINT WindowPoint);
+  bool TipsWanted() const;
 
   TForm* FForm;
   std::vector<TSlot> FSlots;
@@ -217,21 +219,14 @@ void TCaptionButtonHost::RemoveTip(TSlot& Slot) {
   Slot.TipAdded = false;
 }
 
+bool TCaptionButtonHost::TipsWanted() const {
+  return std::any_of(FSlots.begin(), FSlots.end(),
+                     [](const TSlot& s) { return s.Button->Shown() && !s.Button->Hint().empty(); });
+}
+
 void TCaptionButtonHost::UpdateTips() {
-  if (!FForm->HandleAllocated()) return;
+  if (!FTip || !FForm->HandleAllocated()) return;
   HWND window = FForm->Handle();
-  const bool wanted = std::any_of(FSlots.begin(), FSlots.end(), [](const TSlot& s) {
-    return s.Button->Shown() && !s.Button->Hint().empty();
-  });
-  if (!FTip && wanted) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
-    InitCommonControlsEx(&controls);
-    FTip.Reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
-                               GetModuleHandleA(nullptr), nullptr));
-  }
-  if (!FTip) return;
   const POINT offset = ClientOffset();
   for (TSlot& slot : FSlots) {
     TCaptionButton* button = slot.Button;
@@ -257,8 +252,19 @@ void TCaptionButtonHost::UpdateTips() {
 }
 
 // The tool tip only sees what it is shown: the caption's mouse moves, given
-// in client coordinates as it expects them (negative over the caption).
+// in client coordinates as it expects them (negative over the caption). It is
+// made at the first of them, so that comctl32 is loaded only when a hint may
+// be shown.
 void TCaptionButtonHost::RelayToTip(POINT WindowPoint) {
+  if (!FTip && TipsWanted()) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
+    if (LateInitCommonControlsEx(&controls))
+      FTip.Reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                 WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FForm->Handle(),
+                                 nullptr, GetModuleHandleA(nullptr), nullptr));
+    UpdateTips();
+  }
   if (!FTip) return;
   const POINT offset = ClientOffset();
   MSG msg{};

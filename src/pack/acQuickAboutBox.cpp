@@ -1,14 +1,13 @@
 #include "pack/acQuickAboutBox.h"
 
-#include <shellapi.h>
-
 #include "platform/Forms.h"
 #include "pack/acAboutWindow.h"
+#include "platform/LateImports.h"
 
 namespace {
 void ShellOpen(HWND Parent, const std::string& Address) {
   // A failure to open is the shell's to show; the box goes on.
-  ShellExecuteA(Parent, "open", Address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  LateShellExecuteA(Parent, "open", Address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 TacQuickAboutBox::TAddressOpener gOpener = ShellOpen;
 }  // namespace

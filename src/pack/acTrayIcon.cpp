@@ -1,18 +1,17 @@
 #include "pack/acTrayIcon.h"
 
-#include <mmsystem.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "platform/ImgList.h"
+#include "platform/LateImports.h"
 #include "platform/Menus.h"
 
 namespace {
 constexpr UINT_PTR kAnimationTimer = 1;
 
 void PlaySoundEvent(const char* Alias) {
-  PlaySoundA(Alias, nullptr, SND_ALIAS | SND_ASYNC | SND_NODEFAULT);
+  LatePlaySoundA(Alias, nullptr, SND_ALIAS | SND_ASYNC | SND_NODEFAULT);
 }
 
 void CopyText(char* Dest, size_t Size, const std::string& Text) {
@@ -67,7 +66,7 @@ UINT TacTrayIcon::TaskbarCreatedMessage() {
 TacTrayIcon::TacTrayIcon(TComponent* AOwner)
     : TComponent(AOwner), FForm(dynamic_cast<TForm*>(AOwner)) {
   ShellNotify = [](DWORD Message, NOTIFYICONDATAA& Data) {
-    return Shell_NotifyIconA(Message, &Data);
+    return LateShellNotifyIconA(Message, &Data);
   };
   FButton.SetVisible(false);
   FButton.OnDrawGlyph = DrawTrayGlyph;

@@ -1,8 +1,7 @@
 #include "platform/ColorDialog.h"
 
-#include <commdlg.h>
-
 #include "platform/Forms.h"
+#include "platform/LateImports.h"
 
 TColorDialog::TColorDialog(TComponent* AOwner) : TComponent(AOwner) {
   FCustomColors.fill(RGB(255, 255, 255));
@@ -22,7 +21,7 @@ bool TColorDialog::Execute() {
   cc.rgbResult = ColorToRGB(FColor);
   cc.lpCustColors = FCustomColors.data();
   cc.Flags = CC_RGBINIT;
-  if (!ChooseColorA(&cc)) return false;
+  if (!LateChooseColorA(&cc)) return false;
   FColor = static_cast<TColor>(cc.rgbResult & 0xFFFFFF);
   return true;
 }

@@ -43,8 +43,17 @@ void SetWindowTopmost(HWND Window, bool Topmost) {
   // window above the owner; when every window above the owner is topmost, so
   // stays this one. A hidden ordinary window, new and so above the owner,
   // gives the window its place among the ordinary windows.
-  TOwnedWindow step(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                    GetModuleHandleA(nullptr), nullptr));
+  // Of a class of our own: the manifest turns the system's "STATIC" into
+  // comctl32's, which would load that library at start.
+  static const ATOM stepClass = [] {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "TStackStep";
+    return RegisterClassA(&wc);
+  }();
+  TOwnedWindow step(CreateWindowExA(0, MAKEINTATOM(stepClass), "", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                    nullptr, GetModuleHandleA(nullptr), nullptr));
   if (step) SetWindowPos(Window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
 }
 

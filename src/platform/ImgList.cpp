@@ -1,5 +1,7 @@
 #include "platform/ImgList.h"
 
+#include <algorithm>
+
 BITMAPINFO TopDownBitmapInfo(int Width, int Height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -41,4 +43,28 @@ TOwnedIcon TImageList::CreateIcon(int Index) const {
   info.hbmColor = color;
   info.hbmMask = mask.Get();
   return TOwnedIcon(CreateIconIndirect(&info));
+}
+
+TOwnedBitmap TImageList::CreateBitmapOn(int Index, COLORREF Back) const {
+  DIBSECTION source{};
+  HBITMAP picture = Bitmap(Index);
+  if (!picture || GetObjectA(picture, sizeof source, &source) != sizeof source) return {};
+  const int width = source.dsBm.bmWidth, height = source.dsBm.bmHeight;
+  unsigned* out = nullptr;
+  TOwnedBitmap copy = CreateArgbBitmap(width, height, &out);
+  if (!out) return {};
+  GdiFlush();
+  const auto* in = static_cast<const unsigned*>(source.dsBm.bmBits);
+  const unsigned back[3] = {GetBValue(Back), GetGValue(Back), GetRValue(Back)};
+  for (int i = 0; i < width * height; ++i) {
+    // Premultiplied: the colour is already scaled by alpha; Back fills the rest.
+    const unsigned alpha = in[i] >> 24;
+    unsigned pixel = 0xFF000000u;
+    for (int c = 0; c < 3; ++c) {
+      const unsigned channel = ((in[i] >> (8 * c)) & 0xFF) + (back[c] * (255 - alpha) + 127) / 255;
+      pixel |= std::min(channel, 255u) << (8 * c);
+    }
+    out[i] = pixel;
+  }
+  return copy;
 }

@@ -23,6 +23,9 @@ class TImageList : public TComponent {
   HBITMAP Bitmap(int Index) const;
   // A new icon of the picture, owned by the caller.
   TOwnedIcon CreateIcon(int Index) const;
+  // A new opaque copy of the picture drawn on Back, owned by the caller: for
+  // a menu, which would show the see-through pixels black.
+  TOwnedBitmap CreateBitmapOn(int Index, COLORREF Back) const;
 
  private:
   int FWidth = 16;

@@ -38,8 +38,10 @@ TMenuOwnerWindow& MenuOwner() {
   return window;
 }
 
+// Pictures collects the item pictures, drawn on the menu's colour, which
+// must outlive the menu.
 void AppendItems(HMENU Menu, const TMenuItem& Parent, TImageList* Images,
-                 std::vector<TMenuItem*>& Commands) {
+                 std::vector<TMenuItem*>& Commands, std::vector<TOwnedBitmap>& Pictures) {
   for (TMenuItem* item : Parent.Items()) {
     if (!item->Visible()) continue;
     if (item->IsLine()) {
@@ -60,13 +62,15 @@ void AppendItems(HMENU Menu, const TMenuItem& Parent, TImageList* Images,
     info.wID = static_cast<UINT>(Commands.size());
     if (!item->Items().empty()) {
       HMENU sub = NewPopupMenu();
-      AppendItems(sub, *item, item->SubMenuImages() ? item->SubMenuImages() : Images, Commands);
+      AppendItems(sub, *item, item->SubMenuImages() ? item->SubMenuImages() : Images, Commands,
+                  Pictures);
       info.fMask |= MIIM_SUBMENU;
       info.hSubMenu = sub;  // destroyed with its parent menu
     }
     if (Images && item->ImageIndex() >= 0 && Images->Bitmap(item->ImageIndex())) {
+      Pictures.push_back(Images->CreateBitmapOn(item->ImageIndex(), GetSysColor(COLOR_MENU)));
       info.fMask |= MIIM_BITMAP;
-      info.hbmpItem = Images->Bitmap(item->ImageIndex());
+      info.hbmpItem = Pictures.back().Get();
     }
     InsertMenuItemA(Menu, GetMenuItemCount(Menu), TRUE, &info);
   }
@@ -129,8 +133,9 @@ TPopupMenu::~TPopupMenu() = default;
 
 void TPopupMenu::Popup(int X, int Y) {
   std::vector<TMenuItem*> commands;
+  std::vector<TOwnedBitmap> pictures;  // destroyed after the menu
   TOwnedMenu menu(NewPopupMenu());
-  AppendItems(menu.Get(), *FItems, FImages, commands);
+  AppendItems(menu.Get(), *FItems, FImages, commands, pictures);
   UINT flags = TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD;
   if (FMenuAnimation & maTopToBottom) flags |= TPM_VERPOSANIMATION;
   if (FMenuAnimation & maBottomToTop) flags |= TPM_VERNEGANIMATION;

@@ -261,19 +261,25 @@ bool TPixels::SavePng(const std::string& Path) const {
 }
 
 TPixels CaptureScreen(const RECT& Area) {
+  // Only what lies on the screen: a copy from beyond its edge (a maximised
+  // window's frame) copies nothing at all under Wine.
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const RECT screenRect{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                        top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  RECT visible{};
   TPixels shot;
-  shot.Left = Area.left;
-  shot.Top = Area.top;
-  shot.Width = Area.right - Area.left;
-  shot.Height = Area.bottom - Area.top;
-  if (shot.Width <= 0 || shot.Height <= 0) return shot;
+  if (!IntersectRect(&visible, &Area, &screenRect)) return shot;
+  shot.Left = visible.left;
+  shot.Top = visible.top;
+  shot.Width = visible.right - visible.left;
+  shot.Height = visible.bottom - visible.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   BITMAPINFO info = TopDownBitmapInfo(shot.Width, shot.Height);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, shot.Width, shot.Height, screen, Area.left, Area.top, SRCCOPY);
+  BitBlt(memory, 0, 0, shot.Width, shot.Height, screen, shot.Left, shot.Top, SRCCOPY);
   GdiFlush();
   const auto* pixels = static_cast<const unsigned*>(bits);
   shot.Data.assign(pixels, pixels + static_cast<size_t>(shot.Width) * shot.Height);
@@ -595,7 +601,26 @@ void TClockTest::StartClock(const std::vector<std::string>& Environment) {
   ASSERT_TRUE(Clock.WaitForWindow()) << "no visible TfrmMainTimer window appeared";
 }
 
+namespace {
+// The part of the screen that shows windows: the bounds of every visible
+// top-level window of some size (the clock, its menus and dialogs, the tray).
+RECT ShownWindowsRect() {
+  RECT shown{};
+  EnumWindows(
+      [](HWND Window, LPARAM Param) -> BOOL {
+        RECT r;
+        if (IsWindowVisible(Window) && GetWindowRect(Window, &r) && r.right - r.left > 1 &&
+            r.bottom - r.top > 1)
+          UnionRect(reinterpret_cast<RECT*>(Param), reinterpret_cast<RECT*>(Param), &r);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&shown));
+  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return IntersectRect(&shown, &shown, &screen) ? shown : screen;
+}
+}  // namespace
+
 void TClockTest::SaveScreenshot(const std::string& Name) {
-  const TPixels shot = CaptureWholeScreen();
+  const TPixels shot = CaptureScreen(ShownWindowsRect());
   EXPECT_TRUE(shot.SavePng(ArtifactPath(Name))) << "could not write " << ArtifactPath(Name);
 }

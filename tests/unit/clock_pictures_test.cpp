@@ -54,6 +54,37 @@ TEST(ClockPictures, MenuPicturesAreSixteenSquareAndDistinct) {
   }
 }
 
+// A menu shows a picture's see-through pixels black: it gets each picture
+// drawn on its own colour instead.
+TEST(ClockPictures, MenuPicturesDrawnOnAColourAreOpaque) {
+  constexpr COLORREF kBack = RGB(0x12, 0x34, 0x56);
+  TImageList list(nullptr);
+  AddMenuPictures(list);
+  for (int i = 0; i < list.Count(); ++i) {
+    const TPictureFacts f = Examine(list.Bitmap(i));
+    TOwnedBitmap onBack = list.CreateBitmapOn(i, kBack);
+    int width = 0, height = 0;
+    const std::vector<unsigned> out = PixelsOf(onBack.Get(), width, height);
+    ASSERT_EQ(out.size(), f.Pixels.size()) << "picture " << i;
+    for (size_t p = 0; p < out.size(); ++p) {
+      const unsigned expected = f.Pixels[p] == 0 ? 0xFF123456u : f.Pixels[p];
+      ASSERT_EQ(out[p], expected) << "picture " << i << ", pixel " << p;
+    }
+  }
+  // A half-covered pixel mixes the two; an index out of range gives nothing.
+  TImageList half(nullptr);
+  unsigned* pixels = nullptr;
+  half.Add(CreateArgbBitmap(1, 1, &pixels));
+  ASSERT_NE(pixels, nullptr);
+  pixels[0] = 0x80800000u;  // red at half cover, premultiplied
+  int width = 0, height = 0;
+  const std::vector<unsigned> mixed =
+      PixelsOf(half.CreateBitmapOn(0, RGB(0, 0, 255)).Get(), width, height);
+  ASSERT_EQ(mixed.size(), 1u);
+  EXPECT_EQ(mixed[0], 0xFF80007Fu);
+  EXPECT_FALSE(half.CreateBitmapOn(1, kBack));
+}
+
 TEST(ClockPictures, IconFramesDifferInTheirDisplayAndDigits) {
   TImageList list(nullptr);
   list.SetWidth(32);

@@ -294,6 +294,12 @@ TEST(CaptionButton, HintIsTheButtonsToolTipWhileItIsShown) {
       if (t == Text) return true;
     return false;
   };
+  // The tip is made at the first mouse move over the caption, not before.
+  EXPECT_FALSE(has("Click for popup")) << "a tool tip before any mouse move over the caption";
+  RECT frame{};
+  GetWindowRect(form->Handle(), &frame);
+  SendMessageA(form->Handle(), WM_NCMOUSEMOVE, HTCAPTION,
+               MAKELPARAM(frame.left + 8, frame.top + 8));
   EXPECT_TRUE(has("Click for popup"));
   button->SetHint("Another hint");
   EXPECT_TRUE(has("Another hint"));
