@@ -72,35 +72,7 @@ void TLCD99::DrawCellSegment(const TCellLayout64& L, const TClipBand& Band, int 
   const TSegmentContext c{*FDrawCanvas, static_cast<int>(L.S), Segment,     SegmentTable[Row],
                           FDotDisplay,  FSegmentSize,          FDotSpacing, FOnColor,
                           Band};
-  const TCoord x = L.CellX(Cell);
-  switch (Segment) {
-    case 1:
-      DrawHorizontalSegment(c, x + L.gx, 0, L.hl, L.S, Colour);
-      break;
-    case 2:
-      DrawVerticalSegment(c, x, L.gy, L.S, L.vl, Colour);
-      break;
-    case 3:
-      DrawVerticalSegment(c, x + L.CW, L.gy, -L.S, L.vl, Colour);
-      break;
-    case 4:
-      DrawMiddleSegment(c, x + L.gx, L.MiddleY(), L.hl, L.S, Colour);
-      break;
-    case 5:
-      DrawVerticalSegment(c, x, L.y5, L.S, L.vl, Colour);
-      break;
-    case 6:
-      DrawVerticalSegment(c, x + L.CW, L.y5, -L.S, L.vl, Colour);
-      break;
-    case 7:
-      DrawHorizontalSegment(c, x + L.gx, L.CH, L.hl, -L.S, Colour);
-      break;
-    case 8:
-      DrawColon(c, L.ColonX(Cell), L.ColonY1(), L.ColonX(Cell), L.ColonY2(), L.dw, L.dh, Colour);
-      break;
-    default:
-      break;
-  }
+  DrawSegmentAt(c, L, Cell, Segment, Colour);
 }
 
 void TLCD99::ShowFrame() {

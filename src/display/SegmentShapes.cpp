@@ -163,3 +163,36 @@ void DrawColon(const TSegmentContext& C, TCoord X1, TCoord Y1, TCoord X2, TCoord
   band.Ellipse(X1, Y1, X1 + DW, Y1 + DH);
   band.Ellipse(X2, Y2, X2 + DW, Y2 + DH);
 }
+
+void DrawSegmentAt(const TSegmentContext& C, const TCellLayout64& L, int Cell, int Segment,
+                   TColor Colour) {
+  const TCoord x = L.CellX(Cell);
+  switch (Segment) {
+    case 1:
+      DrawHorizontalSegment(C, x + L.gx, 0, L.hl, L.S, Colour);
+      break;
+    case 2:
+      DrawVerticalSegment(C, x, L.gy, L.S, L.vl, Colour);
+      break;
+    case 3:
+      DrawVerticalSegment(C, x + L.CW, L.gy, -L.S, L.vl, Colour);
+      break;
+    case 4:
+      DrawMiddleSegment(C, x + L.gx, L.MiddleY(), L.hl, L.S, Colour);
+      break;
+    case 5:
+      DrawVerticalSegment(C, x, L.y5, L.S, L.vl, Colour);
+      break;
+    case 6:
+      DrawVerticalSegment(C, x + L.CW, L.y5, -L.S, L.vl, Colour);
+      break;
+    case 7:
+      DrawHorizontalSegment(C, x + L.gx, L.CH, L.hl, -L.S, Colour);
+      break;
+    case 8:
+      DrawColon(C, L.ColonX(Cell), L.ColonY1(), L.ColonX(Cell), L.ColonY2(), L.dw, L.dh, Colour);
+      break;
+    default:
+      break;
+  }
+}

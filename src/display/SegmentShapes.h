@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "display/BandCanvas.h"
+#include "display/CellLayout.h"
 #include "platform/Graphics.h"
 
 // What a shape reads from the running pass and the control.
@@ -38,6 +39,10 @@ void DrawVerticalSegment(const TSegmentContext& C, TCoord X, TCoord Y, TCoord T,
 // The colon: two DW by DH dots with their top-left corners at (X1, Y1), (X2, Y2).
 void DrawColon(const TSegmentContext& C, TCoord X1, TCoord Y1, TCoord X2, TCoord Y2, TCoord DW,
                TCoord DH, TColor Colour);
+
+// Segment (1 to 8) of cell Cell (from 1) where the layout puts it.
+void DrawSegmentAt(const TSegmentContext& C, const TCellLayout64& L, int Cell, int Segment,
+                   TColor Colour);
 
 // Num / Den (Den > 0) rounded to the nearest integer, a half to the even one.
 TCoord RoundHalfEven(TCoord Num, TCoord Den);

@@ -37,39 +37,14 @@ TLayoutInput ClockInput(int S, bool Dots) {
 }
 
 // The seven bars and the colon of cell 2 of the clock's display as the pass
-// places them, drawn lit ("8" with its colon) with the given band.
+// places them, with the given band: lit but for bars 3 and 5, so that both
+// colours are drawn.
 void DrawCell(TCanvas& Canvas, int S, bool Dots, const TClipBand& Band) {
   const TCellLayout64 L = ComputeCellLayout64(ClockInput(S, Dots));
-  const std::int64_t X = L.CellX(2);
   Canvas.SetBrushStyle(TBrushStyle::bsSolid);
   for (int segment = 1; segment <= 8; ++segment) {
     const TSegmentContext c{Canvas, S, segment, SegmentTable[8], Dots, S, 2, kOn, Band};
-    switch (segment) {
-      case 1:
-        DrawHorizontalSegment(c, X + L.gx, 0, L.hl, L.S, kOn);
-        break;
-      case 2:
-        DrawVerticalSegment(c, X, L.gy, L.S, L.vl, kOn);
-        break;
-      case 3:
-        DrawVerticalSegment(c, X + L.CW, L.gy, -L.S, L.vl, kOff);
-        break;
-      case 4:
-        DrawMiddleSegment(c, X + L.gx, L.MiddleY(), L.hl, L.S, kOn);
-        break;
-      case 5:
-        DrawVerticalSegment(c, X, L.y5, L.S, L.vl, kOff);
-        break;
-      case 6:
-        DrawVerticalSegment(c, X + L.CW, L.y5, -L.S, L.vl, kOn);
-        break;
-      case 7:
-        DrawHorizontalSegment(c, X + L.gx, L.CH, L.hl, -L.S, kOn);
-        break;
-      default:
-        DrawColon(c, L.ColonX(2), L.ColonY1(), L.ColonX(2), L.ColonY2(), L.dw, L.dh, kOn);
-        break;
-    }
+    DrawSegmentAt(c, L, 2, segment, segment == 3 || segment == 5 ? kOff : kOn);
   }
 }
 
