@@ -1,7 +1,9 @@
 #pragma once
 // The clock window: the main form with the display, the popup menu of every
 // command, the timers, the placement store and the component pack.
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/Forms.h"
 
@@ -73,8 +75,25 @@ class TfrmMainTimer : public TForm {
   void Showseconds1Click(TObject* Sender);
 
   // Settings and start with Windows.
+  void SaveSettings();
+  void LoadSettings();
   void writeAutostart(bool Enable);
   void Runonreboot1Click(TObject* Sender);
+  // Runs just before each registry write of the settings save (the probe
+  // "FirstTime" included, inside its guard) and of the start-with-Windows
+  // value, with the value's name. Empty in the program; a test records the
+  // order of the writes through it, or throws to stand for a registry that
+  // refuses one.
+  using TSettingsWriteObserver = std::function<void(const std::string& Name)>;
+  void SetSettingsWriteObserver(TSettingsWriteObserver Observer) {
+    FSettingsWriteObserver = std::move(Observer);
+  }
+
+  // The two colours as the settings and the colour commands left them.
+  TColor ColorDigit() const { return FColorDigit; }
+  TColor ColorBack() const { return FColorBack; }
+  // Whether the system has layered windows (see-through and translucency).
+  bool SupportsLayeredWindows();
 
   // Colour, about and web commands; the "*" caption button.
   void DigitColors1Click(TObject* Sender);
@@ -102,16 +121,18 @@ class TfrmMainTimer : public TForm {
   void WndProc(TMessage& Message) override;
 
  private:
-  friend class TMainFormTestAccess;
-
   void ReadFormDescription();
+  void ReadTrayIconDescription();
+  void ShowTimeInTrayHint();
+  // FColorBack into the form's colour and colour key and the display's two
+  // background colours.
+  void ApplyBackgroundColour();
   void WMNCHitTest(TMessage& Message);
-  void SaveSettings();
-  void LoadSettings();
-  bool SupportsLayeredWindows();
+  void BeforeSettingsWrite(const char* Name);
 
   TColor FColorDigit = 0;
   TColor FColorBack = 0;
+  TSettingsWriteObserver FSettingsWriteObserver;
 };
 
 extern TfrmMainTimer* frmMainTimer;

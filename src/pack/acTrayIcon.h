@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "pack/CaptionButtons.h"
 #include "platform/Handles.h"
@@ -126,7 +127,8 @@ class TacTrayIcon : public TComponent {
 
   // The call that talks to the notification area: Shell_NotifyIconA, unless
   // replaced (a test watches what is sent).
-  std::function<BOOL(DWORD Message, NOTIFYICONDATAA& Data)> ShellNotify;
+  using TShellNotify = std::function<BOOL(DWORD Message, NOTIFYICONDATAA& Data)>;
+  void SetShellNotify(TShellNotify Notify) { FShellNotify = std::move(Notify); }
 
  private:
   friend class TTrayNotifyWindow;
@@ -162,4 +164,7 @@ class TacTrayIcon : public TComponent {
   bool FMinimized = false;
   bool FApplicationWasVisible = false;
   bool FTimerRunning = false;
+  TShellNotify FShellNotify = [](DWORD Message, NOTIFYICONDATAA& Data) {
+    return Shell_NotifyIconA(Message, &Data);
+  };
 };

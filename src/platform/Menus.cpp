@@ -128,6 +128,10 @@ TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMen
 TPopupMenu::~TPopupMenu() = default;
 
 void TPopupMenu::Popup(int X, int Y) {
+  if (FPopupCall) {
+    FPopupCall(X, Y);
+    return;
+  }
   std::vector<TMenuItem*> commands;
   TOwnedMenu menu(NewPopupMenu());
   AppendItems(menu.Get(), *FItems, FImages, commands);
