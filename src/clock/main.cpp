@@ -14,10 +14,6 @@
 #include "pack/acOnlyOne.h"
 #include "pack/acQuickAboutBox.h"
 
-#ifndef VANTORA_WEB_HOST
-#define VANTORA_WEB_HOST "www.example.com"
-#endif
-
 TfrmMainTimer* frmMainTimer = nullptr;
 
 namespace {
@@ -185,20 +181,7 @@ void TfrmMainTimer::ReadFormDescription() {
     acCaptionButton1ButtonClick(Sender);
   };
 
-  acTrayIcon1 = Create<TacTrayIcon>(this, "acTrayIcon1");
-  acTrayIcon1->CaptionButton().SetBtnOrder(1);
-  acTrayIcon1->CaptionButton().SetHint("Minimize to System Tray");
-  acTrayIcon1->CaptionButton().SetVisible(true);
-  acTrayIcon1->SystemMenu().SetApplyToMenu(false);
-  acTrayIcon1->SetAnimate(true);
-  acTrayIcon1->SetAnimateInterval(1000);
-  acTrayIcon1->SetImageIndex(1);
-  acTrayIcon1->SetHint("Double click to view, right click for options");
-  acTrayIcon1->SetOptions(oOneClickRestore | oDblClickRestore | oShowAtDesignTime);
-  acTrayIcon1->Win2kInfoBalloon() =
-      TacInfoBalloon{true, iiInfo, "Vantora", "Vantora - displays the current time", 2000};
-  acTrayIcon1->SetWhatsThisHint(
-      "[B]Vantora - []displays the current time in 12 or 24 hour format.");
+  ReadTrayIconDescription();
 
   acFormTopmost1 = Create<TacFormTopmost>(this, "acFormTopmost1");
   acFormTopmost1->CaptionButton().SetBtnOrder(2);
@@ -263,11 +246,8 @@ void TfrmMainTimer::FormCreate(TObject*) {
       SetPosition(poScreenCenter);
   }
   LoadSettings();
-  SetTransparentColorValue(FColorBack);
   Timer1Timer(this);
-  LCD991->SetColor(FColorBack);
-  LCD991->SetOffColor(FColorBack);
-  SetColor(FColorBack);
+  ApplyBackgroundColour();
   Timer1->SetEnabled(true);
   WinPlace1->RestorePlacement();
   Timer2->SetEnabled(true);

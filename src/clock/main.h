@@ -1,7 +1,9 @@
 #pragma once
 // The clock window: the main form with the display, the popup menu of every
 // command, the timers, the placement store and the component pack.
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/Forms.h"
 
@@ -57,14 +59,16 @@ class TfrmMainTimer : public TForm {
   TTimer* Timer2 = nullptr;
   TacOnlyOne* acOnlyOne1 = nullptr;
 
-  // Life of the form.
+  // Life of the form (main.cpp).
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void FormDestroy(TObject* Sender);
   void Exit1Click(TObject* Sender);
+  // Whether the system has layered windows (see-through and translucency).
+  bool SupportsLayeredWindows();
 
-  // Clock tick and digit size.
+  // Clock tick and digit size (TickAndDigitSize.cpp).
   void Timer1Timer(TObject* Sender);
   void FormResize(TObject* Sender);
   void Increasedigitsize1Click(TObject* Sender);
@@ -72,26 +76,43 @@ class TfrmMainTimer : public TForm {
   void N24HourFormat1Click(TObject* Sender);
   void Showseconds1Click(TObject* Sender);
 
-  // Settings and start with Windows.
+  // Settings and start with Windows (SettingsStore.cpp).
+  void SaveSettings();
+  void LoadSettings();
   void writeAutostart(bool Enable);
   void Runonreboot1Click(TObject* Sender);
+  // Runs just before each registry write of the settings save (the probe
+  // "FirstTime" included, inside its guard) and of the start-with-Windows
+  // value, with the value's name. Empty in the program; a test records the
+  // order of the writes through it, or throws to stand for a registry that
+  // refuses one.
+  using TSettingsWriteObserver = std::function<void(const std::string& Name)>;
+  void SetSettingsWriteObserver(TSettingsWriteObserver Observer) {
+    FSettingsWriteObserver = std::move(Observer);
+  }
 
-  // Colour, about and web commands; the "*" caption button.
+  // The two colours as the settings and the colour commands left them.
+  TColor ColorDigit() const { return FColorDigit; }
+  TColor ColorBack() const { return FColorBack; }
+
+  // Colour, about and web commands; the "*" caption button (ColourAboutWebCommands.cpp).
   void DigitColors1Click(TObject* Sender);
   void BackgroundColor1Click(TObject* Sender);
   void About1Click(TObject* Sender);
   void Signupfornewsandupdates1Click(TObject* Sender);
   void acCaptionButton1ButtonClick(TObject* Sender);
 
-  // Border and window moving.
+  // Border and window moving (BorderAndMoving.cpp).
   void DoTheBorder(bool Show);
   void ShowBorder1Click(TObject* Sender);
   void Timer2Timer(TObject* Sender);
   void LCD991MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
-  // Transparency, translucency and stay on top.
-  void StayonTop1Click(TObject* Sender);
+  // The see-through background, switched on the colour key (ColourKey.cpp).
   void Transparent1Click(TObject* Sender);
+
+  // Translucency and stay on top (TranslucencyAndTopmost.cpp).
+  void StayonTop1Click(TObject* Sender);
   void UseTranslucentDigits1Click(TObject* Sender);
   void Increaseopacity1Click(TObject* Sender);
   void LessTranslucent1Click(TObject* Sender);
@@ -102,16 +123,19 @@ class TfrmMainTimer : public TForm {
   void WndProc(TMessage& Message) override;
 
  private:
-  friend class TMainFormTestAccess;
-
   void ReadFormDescription();
+  // The notification-area icon's settings and its tool tip (TrayIcon.cpp).
+  void ReadTrayIconDescription();
+  void ShowTimeInTrayHint();
+  // FColorBack into the form's colour and colour key and the display's two
+  // background colours (ColourKey.cpp).
+  void ApplyBackgroundColour();
   void WMNCHitTest(TMessage& Message);
-  void SaveSettings();
-  void LoadSettings();
-  bool SupportsLayeredWindows();
+  void BeforeSettingsWrite(const char* Name);
 
   TColor FColorDigit = 0;
   TColor FColorBack = 0;
+  TSettingsWriteObserver FSettingsWriteObserver;
 };
 
 extern TfrmMainTimer* frmMainTimer;

@@ -359,7 +359,7 @@ LRESULT TacAboutWindow::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
       break;
     case WM_LBUTTONUP:
       if (const TLink* link = LinkAt({GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)}))
-        TacQuickAboutBox::OpenAddress(WindowHandle(), link->Address);
+        FBox.OpenAddress(WindowHandle(), link->Address);
       return 0;
     default:
       break;

@@ -9,7 +9,6 @@ void ShellOpen(HWND Parent, const std::string& Address) {
   // A failure to open is the shell's to show; the box goes on.
   LateShellExecuteA(Parent, "open", Address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
-TacQuickAboutBox::TAddressOpener gOpener = ShellOpen;
 }  // namespace
 
 TacQuickAboutBox::TacQuickAboutBox(TComponent* AOwner) : TComponent(AOwner) {}
@@ -68,10 +67,9 @@ RECT TacQuickAboutBox::MailLinkRect() const { return FWindow ? FWindow->MailRect
 
 RECT TacQuickAboutBox::WebLinkRect() const { return FWindow ? FWindow->WebRect() : RECT{}; }
 
-void TacQuickAboutBox::SetAddressOpener(TAddressOpener Opener) {
-  gOpener = Opener ? Opener : ShellOpen;
-}
-
-void TacQuickAboutBox::OpenAddress(HWND Parent, const std::string& Address) {
-  gOpener(Parent, Address);
+void TacQuickAboutBox::OpenAddress(HWND Parent, const std::string& Address) const {
+  if (FAddressOpener)
+    FAddressOpener(Parent, Address);
+  else
+    ShellOpen(Parent, Address);
 }

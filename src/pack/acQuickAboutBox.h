@@ -8,8 +8,10 @@
 // from Color1 to Color2. Copyright and Description are tagged texts (see
 // TaggedText.h). While the owner form is topmost the box is too, and the
 // form is made topmost again once the box has closed.
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/Classes.h"
 #include "platform/Handles.h"
@@ -118,10 +120,11 @@ class TacQuickAboutBox : public TComponent {
   RECT MailLinkRect() const;
   RECT WebLinkRect() const;
 
-  // How a link is opened; the shell's "open" by default. A test seam.
-  using TAddressOpener = void (*)(HWND Parent, const std::string& Address);
-  static void SetAddressOpener(TAddressOpener Opener);
-  static void OpenAddress(HWND Parent, const std::string& Address);
+  // How a link is opened: the shell's "open" unless replaced (a test
+  // records what would be opened); an empty opener gives the shell's back.
+  using TAddressOpener = std::function<void(HWND Parent, const std::string& Address)>;
+  void SetAddressOpener(TAddressOpener Opener) { FAddressOpener = std::move(Opener); }
+  void OpenAddress(HWND Parent, const std::string& Address) const;
 
  private:
   std::string FCaption;
@@ -138,4 +141,5 @@ class TacQuickAboutBox : public TComponent {
   std::string FEmail;
   std::string FWebSite;
   std::unique_ptr<TacAboutWindow> FWindow;
+  TAddressOpener FAddressOpener;
 };

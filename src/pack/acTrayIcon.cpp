@@ -65,9 +65,6 @@ UINT TacTrayIcon::TaskbarCreatedMessage() {
 
 TacTrayIcon::TacTrayIcon(TComponent* AOwner)
     : TComponent(AOwner), FForm(dynamic_cast<TForm*>(AOwner)) {
-  ShellNotify = [](DWORD Message, NOTIFYICONDATAA& Data) {
-    return LateShellNotifyIconA(Message, &Data);
-  };
   FButton.SetVisible(false);
   FButton.OnDrawGlyph = DrawTrayGlyph;
   FButton.OnClick = [this] { MinimizeToTray(); };
@@ -121,7 +118,7 @@ void TacTrayIcon::SetHint(const std::string& Value) {
   if (!FIconShown) return;
   NOTIFYICONDATAA data = IconData();
   data.uFlags = NIF_TIP;
-  ShellNotify(NIM_MODIFY, data);
+  FShellNotify(NIM_MODIFY, data);
 }
 
 NOTIFYICONDATAA TacTrayIcon::IconData() {
@@ -152,7 +149,7 @@ void TacTrayIcon::UpdateFrameIcon() {
   if (FIconShown) {
     NOTIFYICONDATAA data = IconData();
     data.uFlags = NIF_ICON;
-    ShellNotify(NIM_MODIFY, data);
+    FShellNotify(NIM_MODIFY, data);
   }
 }
 
@@ -186,11 +183,11 @@ void TacTrayIcon::AddIcon() {
     data.uTimeout = FBalloon.Timeout;
     data.dwInfoFlags = BalloonFlags(FBalloon.Icon);
   }
-  FIconShown = ShellNotify(NIM_ADD, data) != FALSE;
+  FIconShown = FShellNotify(NIM_ADD, data) != FALSE;
   // A task bar that says it is new may still hold the icon: then it takes a change.
   if (!FIconShown) {
     data.uFlags &= ~NIF_INFO;
-    FIconShown = ShellNotify(NIM_MODIFY, data) != FALSE;
+    FIconShown = FShellNotify(NIM_MODIFY, data) != FALSE;
   }
   UpdateTimer();
 }
@@ -201,7 +198,7 @@ void TacTrayIcon::DeleteIcon() {
   data.cbSize = sizeof data;
   data.hWnd = FWindow.WindowHandle();
   data.uID = kIconId;
-  ShellNotify(NIM_DELETE, data);
+  FShellNotify(NIM_DELETE, data);
   FIconShown = false;
 }
 

@@ -10,9 +10,11 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "pack/CaptionButtons.h"
 #include "platform/Handles.h"
+#include "platform/LateImports.h"
 #include "platform/Window.h"
 
 class TImageList;
@@ -124,9 +126,10 @@ class TacTrayIcon : public TComponent {
   static constexpr UINT kCallbackMessage = WM_APP + 1;
   static UINT TaskbarCreatedMessage();
 
-  // The call that talks to the notification area: Shell_NotifyIconA, unless
-  // replaced (a test watches what is sent).
-  std::function<BOOL(DWORD Message, NOTIFYICONDATAA& Data)> ShellNotify;
+  // The call that talks to the notification area: Shell_NotifyIconA, bound at
+  // first use, unless replaced (a test watches what is sent).
+  using TShellNotify = std::function<BOOL(DWORD Message, NOTIFYICONDATAA& Data)>;
+  void SetShellNotify(TShellNotify Notify) { FShellNotify = std::move(Notify); }
 
  private:
   friend class TTrayNotifyWindow;
@@ -162,4 +165,7 @@ class TacTrayIcon : public TComponent {
   bool FMinimized = false;
   bool FApplicationWasVisible = false;
   bool FTimerRunning = false;
+  TShellNotify FShellNotify = [](DWORD Message, NOTIFYICONDATAA& Data) {
+    return LateShellNotifyIconA(Message, &Data);
+  };
 };

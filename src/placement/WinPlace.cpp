@@ -7,9 +7,6 @@
 #include "platform/Registry.h"
 #include "platform/SysUtils.h"
 
-TGetWindowPlacementFunction WinPlaceGetWindowPlacement = GetWindowPlacement;
-TSetWindowPlacementFunction WinPlaceSetWindowPlacement = SetWindowPlacement;
-
 namespace {
 // Save and restore use the owner's window without further tests, so an
 // owner without one is refused before the store exists.
@@ -34,10 +31,11 @@ LONG FitInto(LONG At, LONG Size, LONG From, LONG To) {
 // work area, with the stored size when the window could take it, else with
 // the size it had before the restore (at start, the form's own). Applied is
 // what was handed to the platform; only its normal rectangle changes.
-void KeepOnAMonitor(HWND Window, WINDOWPLACEMENT Applied, const RECT& Before) {
+void KeepOnAMonitor(const TWindowPlacementCalls& Calls, HWND Window, WINDOWPLACEMENT Applied,
+                    const RECT& Before) {
   WINDOWPLACEMENT now{};
   now.length = sizeof(now);
-  if (!WinPlaceGetWindowPlacement(Window, &now)) return;
+  if (!Calls.Get(Window, &now)) return;
   const RECT& normal = now.rcNormalPosition;
   if (MonitorFromRect(&normal, MONITOR_DEFAULTTONULL)) return;
   MONITORINFO monitor{};
@@ -52,7 +50,7 @@ void KeepOnAMonitor(HWND Window, WINDOWPLACEMENT Applied, const RECT& Before) {
   const LONG left = FitInto(normal.left, width, work.left, work.right);
   const LONG top = FitInto(normal.top, height, work.top, work.bottom);
   Applied.rcNormalPosition = RECT{left, top, left + width, top + height};
-  WinPlaceSetWindowPlacement(Window, &Applied);
+  Calls.Set(Window, &Applied);
 }
 }  // namespace
 
@@ -68,7 +66,7 @@ TWinPlace::TWinPlace(TComponent* AOwner)
 void TWinPlace::SavePlacement() {
   WINDOWPLACEMENT placement{};
   placement.length = sizeof(placement);
-  if (!WinPlaceGetWindowPlacement(FForm->Handle(), &placement))
+  if (!FCalls.Get(FForm->Handle(), &placement))
     throw EAbort("TWinPlace: Unable to retrieve window placement");
   // A minimised program shows as its hidden application window minimised,
   // while the main form itself still reports the normal state.
@@ -90,9 +88,9 @@ void TWinPlace::RestorePlacement() {
   const HWND window = FForm->Handle();
   WINDOWPLACEMENT before{};
   before.length = sizeof(before);
-  if (!WinPlaceGetWindowPlacement(window, &before)) GetWindowRect(window, &before.rcNormalPosition);
-  WinPlaceSetWindowPlacement(window, &placement);
-  KeepOnAMonitor(window, placement, before.rcNormalPosition);
+  if (!FCalls.Get(window, &before)) GetWindowRect(window, &before.rcNormalPosition);
+  FCalls.Set(window, &placement);
+  KeepOnAMonitor(FCalls, window, placement, before.rcNormalPosition);
 }
 
 std::int32_t TWinPlace::NextNumber(std::string& Text, std::int32_t Default) const {

@@ -4,18 +4,21 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/Classes.h"
 
 class TForm;
 
-// The platform calls that read and apply a window's placement; a test
-// replaces them to make the read fail or to see what a restore applies.
-using TGetWindowPlacementFunction = BOOL(WINAPI*)(HWND Window, WINDOWPLACEMENT* Placement);
-using TSetWindowPlacementFunction = BOOL(WINAPI*)(HWND Window, const WINDOWPLACEMENT* Placement);
-extern TGetWindowPlacementFunction WinPlaceGetWindowPlacement;
-extern TSetWindowPlacementFunction WinPlaceSetWindowPlacement;
+// The platform calls that read and apply a window's placement:
+// GetWindowPlacement and SetWindowPlacement unless a test replaces them, to
+// make the read fail or to see what a restore applies.
+struct TWindowPlacementCalls {
+  std::function<BOOL(HWND Window, WINDOWPLACEMENT* Placement)> Get = GetWindowPlacement;
+  std::function<BOOL(HWND Window, const WINDOWPLACEMENT* Placement)> Set = SetWindowPlacement;
+};
 
 class TWinPlace : public TComponent {
  public:
@@ -26,11 +29,11 @@ class TWinPlace : public TComponent {
   // Writes the owner window's placement as the text value Identifier in
   // sub-key Section of IniFileName. A placement that cannot be read raises
   // the silent EAbort and writes nothing.
-  virtual void SavePlacement();
+  void SavePlacement();
   // Reads the text back and applies it when the normal rectangle's right is
   // greater than its left; a missing value applies nothing. A window that
   // then lies on no monitor is moved into the nearest work area.
-  virtual void RestorePlacement();
+  void RestorePlacement();
 
   // The next number off the front of Text, or Default.
   std::int32_t NextNumber(std::string& Text, std::int32_t Default) const;
@@ -46,10 +49,13 @@ class TWinPlace : public TComponent {
   const std::string& Delimiter() const { return FDelimiter; }
   void SetDelimiter(const std::string& Value) { FDelimiter = Value; }
 
+  void SetWindowPlacementCalls(TWindowPlacementCalls Calls) { FCalls = std::move(Calls); }
+
  private:
   TForm* FForm;
   std::string FIniFileName;
   std::string FSection;
   std::string FIdentifier;
   std::string FDelimiter;
+  TWindowPlacementCalls FCalls;
 };

@@ -74,7 +74,7 @@ class TWinControl : public TComponent, protected TWindowTarget {
 
   TColor Color() const { return FColor; }
   // Ignores an unchanged colour; otherwise stores it and requests a repaint.
-  virtual void SetColor(TColor Value);
+  void SetColor(TColor Value);
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value) { FCursor = Value; }
   bool Visible() const { return FVisible; }
@@ -139,25 +139,25 @@ class TWinControl : public TComponent, protected TWindowTarget {
 
  protected:
   virtual void CreateParams(TCreateParams& Params);
-  virtual void CreateHandle();
+  void CreateHandle();
   // The window exists; children are created next.
-  virtual void CreateWnd();
+  void CreateWnd();
   // Called once the window (and its children) exist.
   virtual void HandleCreated() {}
-  virtual void Realign();
+  void Realign();
   virtual void Resize() {}
   void UpdateBoundsFromWindow();
 
   // The message handling of this control: the named handlers below, then
   // DefaultHandler. Override as the escape hatch; call the base for the rest.
   virtual void WndProc(TMessage& Message);
-  virtual void DefaultHandler(TMessage& Message);
-  virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-  virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
-  virtual void MouseMove(TShiftState Shift, int X, int Y);
+  void DefaultHandler(TMessage& Message);
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MouseMove(TShiftState Shift, int X, int Y);
   virtual void WMEraseBkgnd(TMessage& Message);
   virtual void WMPaint(TMessage& Message);
-  virtual bool DoContextPopup(int ScreenX, int ScreenY);
+  bool DoContextPopup(int ScreenX, int ScreenY);
 
   LRESULT WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) final;
   void WindowDestroyed() override;

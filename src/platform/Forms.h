@@ -163,7 +163,7 @@ class TForm : public TWinControl {
   void RemoveFrameChangedListeners(TObject* Owner);
 
   // A key press while this form is active: a menu of the form with that shortcut runs it.
-  virtual bool IsShortCut(TShortCut ShortCut);
+  bool IsShortCut(TShortCut ShortCut);
 
   void BeforeDestruction() override;
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/SysUtils.h"
+#include "platform/TestPoints.h"
 
 COLORREF ColorToRGB(TColor Color) {
   if (Color < 0) return GetSysColor(Color & 0xFF);
@@ -16,7 +17,7 @@ TCanvasTracer& Tracer() {
 }
 }  // namespace
 
-void TCanvas::SetTracer(TCanvasTracer Value) { Tracer() = std::move(Value); }
+void SetCanvasTracer(TCanvasTracer Value) { Tracer() = std::move(Value); }
 
 void TCanvas::Trace(TCanvasOp::TKind Kind, const POINT* Points, int Count, const RECT& Rect,
                     const TCanvas* Source) const {
@@ -170,7 +171,7 @@ bool ShouldFail() {
 [[noreturn]] void RaiseOutOfResources() { throw EOutOfResources("Out of system resources"); }
 }  // namespace
 
-void TBitmap::FailNext(int Count, int After) {
+void FailBitmapsAfter(int After, int Count) {
   gFailNext = Count;
   gFailAfter = After;
 }

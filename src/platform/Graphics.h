@@ -2,7 +2,6 @@
 // A canvas over a device context, and an off-screen bitmap with its canvas.
 #include <windows.h>
 
-#include <functional>
 #include <vector>
 
 #include "platform/Handles.h"
@@ -25,7 +24,6 @@ struct TCanvasOp {
   RECT Rect;                  // FillRect, Ellipse and Rectangle (as given), CopyRect's target
   const TCanvas* Source;      // CopyRect
 };
-using TCanvasTracer = std::function<void(const TCanvasOp& Op)>;
 
 // Draws on a borrowed DC with a pen (width 1) and a brush of its own. A pen or
 // brush is made once per colour change; whatever the canvas selected into
@@ -35,7 +33,7 @@ class TCanvas {
   TCanvas() = default;
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
-  virtual ~TCanvas();
+  ~TCanvas();
 
   void Attach(HDC DC);
   void Detach();
@@ -48,25 +46,20 @@ class TCanvas {
   TColor PenColor() const { return FPenColor; }
   void SetPenColor(TColor Value);
 
-  // The drawing operations are virtual so that a tracing canvas can record them.
-  virtual void FillRect(const RECT& Rect);
-  virtual void Polygon(const POINT* Points, int Count);
-  virtual void Polyline(const POINT* Points, int Count);
-  virtual void Ellipse(int X1, int Y1, int X2, int Y2);
-  virtual void Rectangle(int X1, int Y1, int X2, int Y2);
-  virtual void CopyRect(const RECT& Dest, TCanvas& Source, const RECT& SourceRect);
+  // Each drawing operation is reported to the canvas tracer (platform/TestPoints.h).
+  void FillRect(const RECT& Rect);
+  void Polygon(const POINT* Points, int Count);
+  void Polyline(const POINT* Points, int Count);
+  void Ellipse(int X1, int Y1, int X2, int Y2);
+  void Rectangle(int X1, int Y1, int X2, int Y2);
+  void CopyRect(const RECT& Dest, TCanvas& Source, const RECT& SourceRect);
 
-  // Test seam: every drawing operation of every canvas is reported to the
-  // tracer, after it was drawn; an empty tracer ends the tracing.
-  static void SetTracer(TCanvasTracer Tracer);
-
- protected:
+ private:
   void RequirePen();
   void RequireBrush();
   void Trace(TCanvasOp::TKind Kind, const POINT* Points, int Count, const RECT& Rect,
              const TCanvas* Source = nullptr) const;
 
- private:
   HDC FDC = nullptr;
   TColor FBrushColor = clWhite;
   TBrushStyle FBrushStyle = TBrushStyle::bsSolid;
@@ -99,7 +92,8 @@ class TCanvas {
 };
 
 // An off-screen bitmap compatible with the screen, with a canvas on it.
-// Creating or sizing it raises EOutOfResources when the system refuses.
+// Creating or sizing it raises EOutOfResources when the system refuses (or
+// when a test says so: FailBitmapsAfter, platform/TestPoints.h).
 class TBitmap {
  public:
   TBitmap();
@@ -113,10 +107,6 @@ class TBitmap {
   void SetWidth(int Value);
   void SetHeight(int Value);
   HBITMAP Handle() const { return FBitmap.Get(); }
-
-  // Test seam: after the next After creations or sizings, Count of them fail
-  // as the system would.
-  static void FailNext(int Count, int After = 0);
 
  private:
   void Resize(int Width, int Height);

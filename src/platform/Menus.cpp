@@ -132,6 +132,10 @@ TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMen
 TPopupMenu::~TPopupMenu() = default;
 
 void TPopupMenu::Popup(int X, int Y) {
+  if (FPopupCall) {
+    FPopupCall(X, Y);
+    return;
+  }
   std::vector<TMenuItem*> commands;
   std::vector<TOwnedBitmap> pictures;  // destroyed after the menu
   TOwnedMenu menu(NewPopupMenu());

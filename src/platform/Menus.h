@@ -1,7 +1,9 @@
 #pragma once
 // Popup menus: items with captions, separators, submenus, check marks,
 // AutoCheck, shortcuts shown beside the caption, pictures from an image list.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Classes.h"
@@ -52,7 +54,7 @@ class TMenuItem : public TComponent {
   TMenuItem* Parent() const { return FParent; }
 
   // What choosing the item does: an AutoCheck item flips its check mark, then OnClick runs.
-  virtual void Click();
+  void Click();
 
  private:
   std::string FCaption;
@@ -91,7 +93,11 @@ class TPopupMenu : public TComponent {
 
   // Opens the menu with its top-left corner at the screen point and runs the
   // chosen item's Click once the menu has closed.
-  virtual void Popup(int X, int Y);
+  void Popup(int X, int Y);
+  // What Popup does in place of opening the menu; empty, the menu opens (a
+  // test records where it would have opened).
+  using TPopupCall = std::function<void(int X, int Y)>;
+  void SetPopupCall(TPopupCall Call) { FPopupCall = std::move(Call); }
   // Runs the item with this shortcut, if any (visible and enabled); true if one ran.
   bool IsShortCut(TShortCut ShortCut);
 
@@ -100,4 +106,5 @@ class TPopupMenu : public TComponent {
   TImageList* FImages = nullptr;
   unsigned FMenuAnimation = 0;
   TComponent* FPopupComponent = nullptr;
+  TPopupCall FPopupCall;
 };

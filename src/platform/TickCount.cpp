@@ -1,5 +1,7 @@
 #include "platform/TickCount.h"
 
+#include "platform/TestPoints.h"
+
 #include <utility>
 
 namespace {

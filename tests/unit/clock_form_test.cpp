@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "clock/MainSettings.h"
 #include "clock/main.h"
 #include "display/Lcd99.h"
 #include "platform/ExtCtrls.h"
@@ -15,11 +14,6 @@
 #include "platform/SysUtils.h"
 #include "support/E2E.h"
 #include "support/TestSupport.h"
-
-class TMainFormTestAccess {
- public:
-  static bool SupportsLayeredWindows(TfrmMainTimer& Form) { return Form.SupportsLayeredWindows(); }
-};
 
 namespace {
 const char* const kSettingsKey = "Software\\Morvenix Corporation\\Vantora";
@@ -159,7 +153,7 @@ TEST_F(ClockForm, StartUpShowsTheTimeAndStartsBothTimers) {
   EXPECT_EQ(Form->Timer2->Interval(), 100u);
   EXPECT_NE(Form->LCD991->Value(), "00:00:00") << "the first tick ran before the window shows";
   EXPECT_EQ(Form->Position(), poScreenCenter) << "no placement was stored: a first run";
-  EXPECT_TRUE(TMainFormTestAccess::SupportsLayeredWindows(*Form));
+  EXPECT_TRUE(Form->SupportsLayeredWindows());
   // The hidden application window is a tool window: no task-bar button.
   EXPECT_TRUE(GetWindowLongA(Application->Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
   EXPECT_EQ(GetWindow(Form->Handle(), GW_OWNER), Application->Handle());
@@ -327,12 +321,11 @@ TEST_F(ClockForm, EveryExitStepRunsWhenAnEarlierOneFails) {
     RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKey);
     Form->Runonreboot1->SetChecked(c.RunOnReboot);
     const std::string failing = c.FailingWrite;
-    SettingsWriteHook = [failing](const std::string& Name) {
+    Form->SetSettingsWriteObserver([failing](const std::string& Name) {
       if (Name == failing) throw ERegistryException("Failed to set data for '" + Name + "'");
-    };
+    });
     TComponent::Free(Form);
     Form = frmMainTimer = nullptr;
-    SettingsWriteHook = nullptr;
     ASSERT_EQ(RecordedExceptions().size(), 1u) << "failing " << failing;
     EXPECT_EQ(RecordedExceptions()[0], "Failed to set data for '" + failing + "'");
     RecordedExceptions().clear();

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "clock/MainSettings.h"
 #include "clock/main.h"
 #include "display/Lcd99.h"
 #include "placement/WinPlace.h"
@@ -15,16 +14,7 @@
 #include "support/DialogCatcher.h"
 #include "support/TestSupport.h"
 
-class TMainFormTestAccess {
- public:
-  static void LoadSettings(TfrmMainTimer& Form) { Form.LoadSettings(); }
-  static void SaveSettings(TfrmMainTimer& Form) { Form.SaveSettings(); }
-  static TColor ColorDigit(const TfrmMainTimer& Form) { return Form.FColorDigit; }
-  static TColor ColorBack(const TfrmMainTimer& Form) { return Form.FColorBack; }
-};
-
 namespace {
-using Access = TMainFormTestAccess;
 
 // What the form shows of its loaded settings.
 struct TLoaded {
@@ -46,8 +36,8 @@ TLoaded Loaded(TfrmMainTimer& F) {
           F.UseTranslucentDigits1->Checked(),
           F.AlphaBlendValue(),
           F.AlphaBlend(),
-          Access::ColorDigit(F),
-          Access::ColorBack(F),
+          F.ColorDigit(),
+          F.ColorBack(),
           F.LCD991->SegmentSize(),
           F.SnapBuffer()};
 }
@@ -92,12 +82,11 @@ class ClockSettings : public testing::Test {
     DeleteClockKey();
     DeleteRunValue();
     RecordedExceptions().clear();
-    SettingsWriteHook = nullptr;
   }
   void TearDown() override {
-    // Before the form goes: its destruction saves, and a test's hook may
+    // Before the form goes: its destruction saves, and a test's observer may
     // refer to what the test has already left.
-    SettingsWriteHook = nullptr;
+    if (frmMainTimer) frmMainTimer->SetSettingsWriteObserver(nullptr);
     CloseForm();
     DeleteClockKey();
     DeleteRunValue();
@@ -194,8 +183,8 @@ TEST_F(ClockSettings, ColourRulesOnLoading) {
     SetOptionText("ColorDigit", c.Digit);
     SetOptionText("ColorBack", c.Back);
     TfrmMainTimer& form = Start();
-    EXPECT_EQ(Access::ColorDigit(form), c.ExpectedDigit);
-    EXPECT_EQ(Access::ColorBack(form), c.ExpectedBack);
+    EXPECT_EQ(form.ColorDigit(), c.ExpectedDigit);
+    EXPECT_EQ(form.ColorBack(), c.ExpectedBack);
     EXPECT_EQ(form.LCD991->OnColor(), c.ExpectedDigit);
     EXPECT_EQ(form.LCD991->Color(), c.ExpectedBack);
     EXPECT_EQ(form.LCD991->OffColor(), c.ExpectedBack);
@@ -234,8 +223,8 @@ TEST_F(ClockSettings, SaveWritesTheProbeAndElevenValuesInOrderAsText) {
   form.SetAlphaBlendValue(230);
   form.LCD991->SetSegmentSize(21);
   std::vector<std::string> order;
-  SettingsWriteHook = [&](const std::string& Name) { order.push_back(Name); };
-  Access::SaveSettings(form);
+  form.SetSettingsWriteObserver([&](const std::string& Name) { order.push_back(Name); });
+  form.SaveSettings();
   EXPECT_EQ(order, kClockSettingNames);
   ExpectEveryValueIsText();
   const std::pair<const char*, const char*> expected[] = {
@@ -252,13 +241,13 @@ TEST_F(ClockSettings, SaveWritesTheProbeAndElevenValuesInOrderAsText) {
 // are still written.
 TEST_F(ClockSettings, AFailedProbeShowsTheMessageAndTheValuesAreStillWritten) {
   TfrmMainTimer& form = Start();
-  SettingsWriteHook = [](const std::string& Name) {
+  form.SetSettingsWriteObserver([](const std::string& Name) {
     if (Name == "FirstTime") throw std::runtime_error("not an exception of the platform");
-  };
+  });
   std::vector<TCaughtDialog> caught;
   {
     TDialogCatcher catcher;
-    Access::SaveSettings(form);
+    form.SaveSettings();
     caught = catcher.Caught();
   }
   ASSERT_EQ(caught.size(), 1u);
@@ -276,11 +265,11 @@ TEST_F(ClockSettings, AFailedProbeShowsTheMessageAndTheValuesAreStillWritten) {
 // A later write that fails ends the save there and passes its error on.
 TEST_F(ClockSettings, AFailedValueWriteEndsTheSaveThere) {
   TfrmMainTimer& form = Start();
-  SettingsWriteHook = [](const std::string& Name) {
+  form.SetSettingsWriteObserver([](const std::string& Name) {
     if (Name == "ColorDigit") throw ERegistryException("Failed to set data for 'ColorDigit'");
-  };
+  });
   try {
-    Access::SaveSettings(form);
+    form.SaveSettings();
     ADD_FAILURE() << "the failed write was not passed on";
   } catch (const ERegistryException& e) {
     EXPECT_STREQ(e.what(), "Failed to set data for 'ColorDigit'");
@@ -307,15 +296,15 @@ TEST_F(ClockSettings, ANumberTypedValueEndsTheStartAndTheNextSaveRepairsIt) {
   EXPECT_FALSE(form.StayonTop1->Checked()) << "a value read before the failure was not kept";
   EXPECT_EQ(form.AlphaBlendValue(), 10) << "the description's opacity";
   EXPECT_EQ(form.LCD991->SegmentSize(), 15) << "the description's segment size";
-  EXPECT_EQ(Access::ColorDigit(form), 0);
-  EXPECT_EQ(Access::ColorBack(form), 0);
+  EXPECT_EQ(form.ColorDigit(), 0);
+  EXPECT_EQ(form.ColorBack(), 0);
   CloseForm();
   ExpectEveryValueIsText();
   RecordedExceptions().clear();
   TfrmMainTimer& again = Start();
   EXPECT_TRUE(RecordedExceptions().empty()) << RecordedExceptions().front();
-  EXPECT_EQ(Access::ColorDigit(again), 65280);
-  EXPECT_EQ(Access::ColorBack(again), 1);
+  EXPECT_EQ(again.ColorDigit(), 65280);
+  EXPECT_EQ(again.ColorBack(), 1);
   EXPECT_FALSE(again.StayonTop1->Checked());
   EXPECT_TRUE(again.Timer1->Enabled());
 }
@@ -409,7 +398,7 @@ TEST_F(ClockSettings, BadInputOfEveryKindForEveryValue) {
 
 TEST_F(ClockSettings, RunOnRebootFlipsOnlyItsMark) {
   TfrmMainTimer& form = Start();
-  SettingsWriteHook = [](const std::string& Name) { ADD_FAILURE() << "wrote " << Name; };
+  form.SetSettingsWriteObserver([](const std::string& Name) { ADD_FAILURE() << "wrote " << Name; });
   const TStoredValue autoStartBefore = GetOption("AutoStart");
   for (bool expected : {true, false, true}) {
     form.Runonreboot1Click(form.Runonreboot1);
@@ -417,7 +406,7 @@ TEST_F(ClockSettings, RunOnRebootFlipsOnlyItsMark) {
     EXPECT_FALSE(GetRunValue().Exists);
     EXPECT_EQ(GetOption("AutoStart").Exists, autoStartBefore.Exists);
   }
-  SettingsWriteHook = nullptr;
+  form.SetSettingsWriteObserver(nullptr);
 }
 
 TEST_F(ClockSettings, StartWithWindowsWritesTheQuotedPathOrDeletesIt) {
@@ -459,12 +448,11 @@ TEST_F(ClockSettings, TheExitRunsEveryStepWhateverFails) {
     TfrmMainTimer& form = Start();
     RecordedExceptions().clear();
     form.Runonreboot1->SetChecked(true);
-    SettingsWriteHook = [&](const std::string& Name) {
+    form.SetSettingsWriteObserver([&](const std::string& Name) {
       for (const std::string& f : c.Failing)
         if (f == Name) throw ERegistryException("Failed to set data for '" + Name + "'");
-    };
+    });
     CloseForm();
-    SettingsWriteHook = nullptr;
     EXPECT_EQ(RecordedExceptions(), c.Messages);
     EXPECT_EQ(GetOption("DigitSize").Exists, c.SettingsComplete);
     EXPECT_EQ(GetRunValue().Exists, c.Failing.empty() || c.Failing.back() != "Vantora")

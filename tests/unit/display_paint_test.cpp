@@ -147,9 +147,9 @@ TEST(DisplayPaint, BitmapThatCannotBeSetUpFallsBackSilently) {
     TRig rig;
     rig.Lcd.SetValue("12");
     const std::size_t exceptions = RecordedExceptions().size();
-    TBitmap::FailNext(1, c.After);
+    FailBitmapsAfter(c.After, 1);
     rig.Paint();
-    TBitmap::FailNext(0);
+    FailBitmapsAfter(0, 0);
     EXPECT_TRUE(rig.Recorder.OfKind(TCanvasOp::opCopyRect).empty()) << c.Name;
     const auto fills = rig.Recorder.OfKind(TCanvasOp::opFillRect);
     ASSERT_EQ(fills.size(), 1u) << c.Name;

@@ -14,6 +14,7 @@
 #include "display/Lcd99.h"
 #include "platform/Graphics.h"
 #include "platform/Handles.h"
+#include "platform/TestPoints.h"
 #include "platform/TickCount.h"
 
 // The control with its paint state open to the test.
@@ -103,7 +104,7 @@ class TOpRecorder {
     if (FPrevious)
       FPrevious->Install();
     else
-      TCanvas::SetTracer({});
+      SetCanvasTracer({});
   }
   TOpRecorder(const TOpRecorder&) = delete;
   TOpRecorder& operator=(const TOpRecorder&) = delete;
@@ -125,7 +126,7 @@ class TOpRecorder {
     return active;
   }
   void Install() {
-    TCanvas::SetTracer([this](const TCanvasOp& Op) {
+    SetCanvasTracer([this](const TCanvasOp& Op) {
       Ops.push_back({Op, FClock ? FClock->Now : 0});
       if (OnOp) OnOp(Op);
     });

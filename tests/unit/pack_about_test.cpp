@@ -268,14 +268,8 @@ struct TWhileOpen {
 
 class QuickAboutBoxShown : public testing::Test {
  protected:
-  void SetUp() override {
-    gOpened.clear();
-    TacQuickAboutBox::SetAddressOpener(RecordOpened);
-  }
-  void TearDown() override {
-    TComponent::Free(Form);
-    TacQuickAboutBox::SetAddressOpener(nullptr);
-  }
+  void SetUp() override { gOpened.clear(); }
+  void TearDown() override { TComponent::Free(Form); }
   // A new owner form (topmost from its creation, or not) with the box.
   void ShowForm(bool Topmost) {
     TComponent::Free(Form);
@@ -284,6 +278,7 @@ class QuickAboutBoxShown : public testing::Test {
     Form->SetBounds(60, 60, 320, 200);
     Form->SetFormStyle(Topmost ? fsStayOnTop : fsNormal);
     Box = new TacQuickAboutBox(Form);
+    Box->SetAddressOpener(RecordOpened);
     SetUpLikeTheClock(*Box);
     Form->Show();
     PumpFor(std::chrono::milliseconds(50));

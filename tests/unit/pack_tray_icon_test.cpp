@@ -54,7 +54,7 @@ struct TShellRecorder {
   bool FailAdd = false;
 
   void Install(TacTrayIcon& Icon) {
-    Icon.ShellNotify = [this](DWORD Message, NOTIFYICONDATAA& Data) {
+    Icon.SetShellNotify([this](DWORD Message, NOTIFYICONDATAA& Data) {
       TShellCall call{Message,
                       Data.uFlags,
                       Data.hWnd,
@@ -75,7 +75,7 @@ struct TShellRecorder {
       call.RealResult = Shell_NotifyIconA(Message, &Data);
       Calls.push_back(call);
       return call.RealResult;
-    };
+    });
   }
   int Count(DWORD Message, UINT Flag) const {
     int n = 0;
@@ -97,15 +97,17 @@ void AddFrames(TImageList& List, int Count) {
   }
 }
 
-class TRecordingMenu : public TPopupMenu {
- public:
-  using TPopupMenu::TPopupMenu;
-  void Popup(int X, int Y) override {
-    Points.push_back(POINT{X, Y});
-    Component = PopupComponent();
-  }
+// Where a menu would have opened, and for which component.
+struct TMenuRecorder {
   std::vector<POINT> Points;
   TComponent* Component = nullptr;
+
+  void Install(TPopupMenu& Menu) {
+    Menu.SetPopupCall([this, &Menu](int X, int Y) {
+      Points.push_back(POINT{X, Y});
+      Component = Menu.PopupComponent();
+    });
+  }
 };
 
 // A form with the icon set up as the clock sets up its own.
@@ -113,7 +115,8 @@ struct TTrayForm {
   TFormPtr Form;
   TImageList* Frames = nullptr;
   TacTrayIcon* Tray = nullptr;
-  TRecordingMenu* Menu = nullptr;
+  TPopupMenu* Menu = nullptr;
+  TMenuRecorder Popups;
   TShellRecorder Shell;
   int Shows = 0;
 
@@ -126,7 +129,8 @@ struct TTrayForm {
     Frames->SetWidth(32);
     Frames->SetHeight(32);
     AddFrames(*Frames, FrameCount);
-    Menu = new TRecordingMenu(Form.get());
+    Menu = new TPopupMenu(Form.get());
+    Popups.Install(*Menu);
     Tray = new TacTrayIcon(Form.get());
     Shell.Install(*Tray);
     Tray->CaptionButton().SetBtnOrder(1);
@@ -266,10 +270,10 @@ TEST(TrayIcon, RightClickOpensThePopupMenuAtTheCursor) {
   POINT cursor;
   GetCursorPos(&cursor);
   f.IconMessage(WM_RBUTTONUP);
-  ASSERT_EQ(f.Menu->Points.size(), 1u);
-  EXPECT_EQ(f.Menu->Points[0].x, cursor.x);
-  EXPECT_EQ(f.Menu->Points[0].y, cursor.y);
-  EXPECT_EQ(f.Menu->Component, f.Tray);
+  ASSERT_EQ(f.Popups.Points.size(), 1u);
+  EXPECT_EQ(f.Popups.Points[0].x, cursor.x);
+  EXPECT_EQ(f.Popups.Points[0].y, cursor.y);
+  EXPECT_EQ(f.Popups.Component, f.Tray);
   EXPECT_TRUE(f.Tray->Minimized()) << "the menu brought the window back";
 }
 
@@ -435,11 +439,11 @@ TEST(TrayIcon, IconIsRemovedWhenTheFormGoes) {
     const HWND notifyWindow = f.Tray->NotifyWindow();
     // The recorder must outlive the icon that calls it.
     std::vector<TShellCall> calls;
-    f.Tray->ShellNotify = [&calls](DWORD Message, NOTIFYICONDATAA& Data) {
+    f.Tray->SetShellNotify([&calls](DWORD Message, NOTIFYICONDATAA& Data) {
       calls.push_back(TShellCall{Message, Data.uFlags, Data.hWnd, Data.uID, 0, nullptr, 0, "", "",
                                  "", 0, 0, FALSE});
       return Shell_NotifyIconA(Message, &Data);
-    };
+    });
     if (c.FreeTheFormItself)
       f.Form.reset();
     else

@@ -75,12 +75,8 @@ class PlacementStoreTest : public testing::Test {
     CreateRawKey(kTestsRoot);
     RegDeleteTreeA(HKEY_CURRENT_USER, FPath.c_str());
     TPlatformSpy::Reset();
-    WinPlaceGetWindowPlacement = TPlatformSpy::Get;
-    WinPlaceSetWindowPlacement = TPlatformSpy::Set;
   }
   void TearDown() override {
-    WinPlaceGetWindowPlacement = GetWindowPlacement;
-    WinPlaceSetWindowPlacement = SetWindowPlacement;
     if (IsIconic(Application->Handle())) {
       ShowWindow(Application->Handle(), SW_RESTORE);
       ShowWindow(Application->Handle(), SW_HIDE);
@@ -99,6 +95,7 @@ class PlacementStoreTest : public testing::Test {
     Form.SetBounds(150, 120, 320, 200);
     Form.Show();
     auto* store = new TWinPlace(&Form);
+    store->SetWindowPlacementCalls({TPlatformSpy::Get, TPlatformSpy::Set});
     store->SetIniFileName(FPath);
     store->SetSection("Options");
     return store;

@@ -1,16 +1,13 @@
 // The clock window's settings in the registry, and the start with Windows.
-#include "clock/MainSettings.h"
-
 #include <cstdint>
 
 #include "clock/BorderSwitch.h"
+#include "clock/ColourKey.h"
 #include "clock/main.h"
 #include "display/Lcd99.h"
 #include "placement/WinPlace.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
-
-std::function<void(const std::string& Name)> SettingsWriteHook;
 
 namespace {
 constexpr char kSection[] = "Options";
@@ -21,11 +18,9 @@ constexpr TColor kDefaultColorDigit = 65280;   // green
 constexpr TColor kDefaultColorBack = 8388608;  // navy
 constexpr std::int32_t kDefaultTranslucentValue = 200;
 constexpr std::int32_t kDefaultDigitSize = 15;
-// Two equal colours would hide the digits: they become green on this.
+// Two equal colours would hide the digits: they become green on black,
+// which BackgroundNotBlack then turns into 1.
 constexpr TColor kEqualColorsDigit = 65280;
-// A black background would make the segments' black outlines part of the
-// colour key, so 0 is never used as the background.
-constexpr TColor kNotBlack = 1;
 
 // A check mark of the menu kept as a Boolean value.
 struct TCheckSetting {
@@ -48,20 +43,21 @@ constexpr TCheckSetting kChecksAfterColours[] = {
     {"AutoStart", &TfrmMainTimer::Runonreboot1, false},
     {"Translucent", &TfrmMainTimer::UseTranslucentDigits1, false},
 };
-
-void BeforeWrite(const char* Name) {
-  if (SettingsWriteHook) SettingsWriteHook(Name);
-}
 }  // namespace
+
+void TfrmMainTimer::BeforeSettingsWrite(const char* Name) {
+  if (FSettingsWriteObserver) FSettingsWriteObserver(Name);
+}
 
 void TfrmMainTimer::SaveSettings() {
   const std::string key = WinPlace1->IniFileName();
   TRegIniFile ini(key);
   // The probe tells the user why nothing may be saved; the values are still tried.
   try {
-    BeforeWrite("FirstTime");
+    BeforeSettingsWrite("FirstTime");
     ini.WriteString(kSection, "FirstTime", "first");
   } catch (...) {
+    // It names "Quillvane", another product, on purpose: the text is kept word for word.
     MessageDlgOk(std::string("Quillvane is attempting to save your settings in the registry under "
                              "the key HKEY_CURRENT_USER\\") +
                      key + ".  Perhaps an anti-virus " +
@@ -69,11 +65,11 @@ void TfrmMainTimer::SaveSettings() {
                  TMsgDlgType::mtError);
   }
   const auto writeBool = [&](const char* Name, bool Value) {
-    BeforeWrite(Name);
+    BeforeSettingsWrite(Name);
     ini.WriteBool(kSection, Name, Value);
   };
   const auto writeInteger = [&](const char* Name, std::int32_t Value) {
-    BeforeWrite(Name);
+    BeforeSettingsWrite(Name);
     ini.WriteInteger(kSection, Name, Value);
   };
   for (const TCheckSetting& setting : kChecksBeforeColours)
@@ -108,7 +104,7 @@ void TfrmMainTimer::LoadSettings() {
     FColorDigit = kEqualColorsDigit;
     FColorBack = 0;
   }
-  if (FColorBack == 0) FColorBack = kNotBlack;
+  FColorBack = BackgroundNotBlack(FColorBack);
   LCD991->SetOnColor(FColorDigit);
   LCD991->SetColor(FColorBack);
   SetColor(FColorBack);
@@ -120,7 +116,7 @@ void TfrmMainTimer::writeAutostart(bool Enable) {
   // Whether the key opened shows in the write: it fails without an open key.
   registry.OpenKey(kRunKey, true);
   if (Enable) {
-    BeforeWrite(kRunValue);
+    BeforeSettingsWrite(kRunValue);
     registry.WriteString(kRunValue, "\"" + Application->ExeName() + "\"");
   } else {
     registry.DeleteValue(kRunValue);

@@ -2,7 +2,6 @@
 // commands for the digit size and the time format.
 #include "clock/main.h"
 #include "display/Lcd99.h"
-#include "pack/acTrayIcon.h"
 #include "platform/SysUtils.h"
 
 std::string ClockTimeText(unsigned short Hour, unsigned short Minute, unsigned short Second,
@@ -26,7 +25,7 @@ void TfrmMainTimer::Timer1Timer(TObject*) {
   LCD991->SetDigitNum(Showseconds1->Checked() ? 8 : 5);
   // The text always carries the seconds; with five cells the display shows HH:MM.
   LCD991->SetValue(ClockTimeText(now.wHour, now.wMinute, now.wSecond, N24HourFormat1->Checked()));
-  acTrayIcon1->SetHint(" " + LCD991->Value());
+  ShowTimeInTrayHint();
 }
 
 void TfrmMainTimer::FormResize(TObject*) {

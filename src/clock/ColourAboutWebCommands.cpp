@@ -1,14 +1,12 @@
-// The colour commands, the about box and the mailing-list page.
+// The colour commands, the about box, the mailing-list page and the "*"
+// caption button.
+#include "clock/ColourKey.h"
 #include "clock/main.h"
 
 #include "display/Lcd99.h"
 #include "platform/ColorDialog.h"
 #include "pack/acQuickAboutBox.h"
 #include "platform/LateImports.h"
-
-#ifndef VANTORA_WEB_HOST
-#define VANTORA_WEB_HOST "www.example.com"
-#endif
 
 // The chosen colour is used as it is: the dialog is the user's word.
 void TfrmMainTimer::DigitColors1Click(TObject*) {
@@ -21,12 +19,8 @@ void TfrmMainTimer::DigitColors1Click(TObject*) {
 void TfrmMainTimer::BackgroundColor1Click(TObject*) {
   ColorDialog1->SetColor(FColorBack);
   if (ColorDialog1->Execute()) FColorBack = ColorDialog1->Color();
-  // Black would make the segments' black outlines part of the colour key.
-  if (FColorBack == 0) FColorBack = 1;
-  LCD991->SetColor(FColorBack);
-  LCD991->SetOffColor(FColorBack);
-  SetColor(FColorBack);
-  SetTransparentColorValue(FColorBack);
+  FColorBack = BackgroundNotBlack(FColorBack);
+  ApplyBackgroundColour();
   SaveSettings();
 }
 
@@ -36,4 +30,9 @@ void TfrmMainTimer::About1Click(TObject*) { acQuickAboutBox1->Execute(); }
 void TfrmMainTimer::Signupfornewsandupdates1Click(TObject*) {
   LateShellExecuteA(Handle(), "open", "http://" VANTORA_WEB_HOST "/maillist.htm", nullptr, nullptr,
                     SW_SHOW);
+}
+
+// The menu hangs down from the middle of the caption, over the window.
+void TfrmMainTimer::acCaptionButton1ButtonClick(TObject*) {
+  PopupMenu1->Popup(Left() + Width() - (Width() / 2), Top());
 }

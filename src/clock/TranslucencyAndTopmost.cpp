@@ -1,4 +1,5 @@
-// Transparency, translucency and stay on top of the clock window.
+// Translucency and stay on top of the clock window; the see-through
+// background lives with the colour key (ColourKey.cpp).
 #include "clock/OpacitySteps.h"
 #include "clock/main.h"
 #include "pack/acFormTopmost.h"
@@ -11,18 +12,6 @@ void TfrmMainTimer::StayonTop1Click(TObject* /*Sender*/) {
     acFormTopmost1->SetTopmost(true);
   } else {
     acFormTopmost1->SetTopmost(false);
-  }
-}
-
-// Also run at every show, where the check mark usually matches the window
-// already; the colour key itself always holds the background colour.
-void TfrmMainTimer::Transparent1Click(TObject* /*Sender*/) {
-  if (Transparent1->Checked()) {
-    if (TransparentColor()) return;
-    SetColor(FColorBack);
-    SetTransparentColor(true);
-  } else if (TransparentColor()) {
-    SetTransparentColor(false);
   }
 }
 
