@@ -40,29 +40,45 @@ const TEntry* TableInTheProcessBlock() {
   return *reinterpret_cast<const TEntry* const*>(info.Peb + kTableOffset);
 }
 
-std::string Hex(unsigned Value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%X", Value);
+std::string Hex(unsigned long long Value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%llX", Value);
   return text;
 }
 
-// The table when a brush made for the purpose shows in it as this process's
-// brush and goes from it when deleted; else nullptr, with Problem said.
+// The table when a brush made for the purpose shows in it, with the
+// handle's high word as its generation, as a brush of this process (Wine,
+// whose table is the process's own, leaves the owner 0), and goes from it
+// when deleted; else nullptr, with Problem said.
 const TEntry* CheckedTable(unsigned short ProcessId, std::string& Problem) {
   const TEntry* table = TableInTheProcessBlock();
   if (!table) {
     Problem = "the process environment block holds no table address";
     return nullptr;
   }
+  // Whatever the word holds, it is read only where memory is readable.
+  MEMORY_BASIC_INFORMATION region{};
+  const size_t size = sizeof(TEntry) * kEntries;
+  if (!VirtualQuery(table, &region, sizeof region) || region.State != MEM_COMMIT ||
+      !(region.Protect & (PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY)) ||
+      static_cast<const char*>(region.BaseAddress) + region.RegionSize <
+          reinterpret_cast<const char*>(table) + size) {
+    Problem = "its address " + Hex(reinterpret_cast<ULONG_PTR>(table)) + " is no readable table";
+    return nullptr;
+  }
   HBRUSH probe = CreateSolidBrush(RGB(1, 2, 3));
-  const TEntry& entry = table[LOWORD(reinterpret_cast<ULONG_PTR>(probe))];
-  const unsigned type = entry.Type, owner = entry.ProcessId;
+  const ULONG_PTR handle = reinterpret_cast<ULONG_PTR>(probe);
+  const TEntry& entry = table[LOWORD(handle)];
+  const unsigned type = entry.Type, owner = entry.ProcessId, unique = entry.Unique;
   DeleteObject(probe);
   const unsigned typeAfterDelete = entry.Type;
-  if (type == kBrushType && owner == ProcessId && typeAfterDelete == 0) return table;
-  Problem = "a new brush's entry reads type " + Hex(type) + " of process " + Hex(owner) +
-            " (expected " + Hex(kBrushType) + " of " + Hex(ProcessId) + "), type " +
-            Hex(typeAfterDelete) + " once deleted (expected 0)";
+  if (type == kBrushType && (owner == 0 || owner == ProcessId) && unique == HIWORD(handle) &&
+      typeAfterDelete == 0)
+    return table;
+  Problem = "a new brush's entry reads type " + Hex(type) + ", process " + Hex(owner) +
+            ", generation " + Hex(unique) + " (expected " + Hex(kBrushType) + ", 0 or " +
+            Hex(ProcessId) + ", " + Hex(HIWORD(handle)) + "), type " + Hex(typeAfterDelete) +
+            " once deleted (expected 0)";
   return nullptr;
 }
 }  // namespace
