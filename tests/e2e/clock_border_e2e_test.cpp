@@ -238,7 +238,7 @@ TEST_F(ClockBorderE2E, TranslucencyStepsFromTheShortcutsReachTheStore) {
   for (const TRun& run : runs) {
     SCOPED_TRACE(run.Key == VK_F3 ? "Ctrl+F3, Less Translucent" : "Ctrl+F4, More Translucent");
     DeleteClockKey();
-    TClockProcess& clock = AnotherRun();
+    TClockProcess clock;
     Start(clock);
     ASSERT_TRUE(clock.ChooseMenuItem(cmTranslucentDigits, 0));  // "Use Translucent Digits"
     BYTE alpha = 0;

@@ -31,8 +31,8 @@ HWND WaitForProcessWindow(DWORD ProcessId, const char* Class, const std::string&
 // Sends to another process's window without waiting forever for it.
 LRESULT SendTo(HWND Window, UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0) {
   DWORD_PTR result = 0;
-  SendMessageTimeoutA(Window, Msg, WParam, LParam, SMTO_ABORTIFHUNG,
-                      static_cast<UINT>(kEventLimit.count() * 1000), &result);
+  SendMessageTimeoutA(Window, Msg, WParam, LParam, SMTO_ABORTIFHUNG, kEventLimitMilliseconds,
+                      &result);
   return static_cast<LRESULT>(result);
 }
 
@@ -214,7 +214,7 @@ TEST_F(ClockCommands, SecondCopyEndsWithoutShowingItsWindow) {
   EXPECT_EQ(value, static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(application)))
       << "the record does not name the first copy's application window";
 
-  TClockProcess& second = AnotherRun();
+  TClockProcess second;
   ASSERT_TRUE(second.Start()) << "the second copy did not start";
   ASSERT_TRUE(second.WaitForExit(kEventLimit)) << "the second copy is still running";
   EXPECT_EQ(second.ExitCode(), 0u);

@@ -8,30 +8,21 @@
 #include "support/ClockTest.h"
 
 namespace {
-using namespace std::chrono_literals;
-
 // Starts xdotool with the arguments: keys that reach the clock through the
 // X server, as a keyboard's do. Wine's handle of a Unix process cannot be
 // waited on, so keys whose order matters go in one call, and the caller
 // waits for their effect.
 bool XdoTool(const std::string& Arguments) {
-  const std::string application = "/usr/bin/xdotool";
-  std::string command = "xdotool " + Arguments;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessA(application.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &info))
-    return false;
-  CloseHandle(info.hThread);
-  CloseHandle(info.hProcess);
+  HANDLE process = StartProgram("/usr/bin/xdotool", "xdotool " + Arguments);
+  if (!process) return false;
+  CloseHandle(process);
   return true;
 }
 
 bool Answers(HWND Window) {
   DWORD_PTR result = 0;
-  return SendMessageTimeoutA(Window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
-                             static_cast<UINT>(kEventLimit.count() * 1000), &result) != 0;
+  return SendMessageTimeoutA(Window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kEventLimitMilliseconds,
+                             &result) != 0;
 }
 
 // The share of the client area's pixels that are not black.
@@ -65,8 +56,7 @@ class ClockDigitSize : public TClockTest {
     std::string keys = "key --delay 100";
     for (int i = 0; i < Increases; ++i) keys += " ctrl+F1";
     ASSERT_TRUE(XdoTool(keys + " shift+F10"));
-    ASSERT_TRUE(
-        WaitUntil([&] { return FindOpenMenu(Clock.ProcessId()) != nullptr; }, kLargestDigitsLimit))
+    ASSERT_TRUE(WaitForOpenMenu(Clock.ProcessId(), kLargestDigitsLimit) != nullptr)
         << "the menu did not open";
     // Exit is the menu's last item.
     ASSERT_TRUE(XdoTool("key --delay 100 Up Return"));

@@ -12,8 +12,6 @@
 #include "support/UserInput.h"
 
 namespace {
-using namespace std::chrono_literals;
-
 std::string RectText(const RECT& R) {
   return Format("(%ld,%ld)-(%ld,%ld)", R.left, R.top, R.right, R.bottom);
 }
@@ -68,8 +66,7 @@ void DragWindowBy(const TClockProcess& Clock, int Dx, int Dy) {
 void OpenAndCloseTheMenu(TClockProcess& Clock) {
   ASSERT_NE(Clock.OpenMenuOnTheDigits(), nullptr) << "no menu on a right click on the digits";
   PressKey(VK_ESCAPE);
-  ASSERT_TRUE(WaitUntil([&] { return FindOpenMenu(Clock.ProcessId()) == nullptr; }, kEventLimit))
-      << "Escape did not close the menu";
+  ASSERT_TRUE(WaitForNoMenu(Clock.ProcessId())) << "Escape did not close the menu";
 }
 
 using ClockDigitsInput = TClockTest;
@@ -93,7 +90,7 @@ TEST_F(ClockDigitsInput, ExitFromTheDigitsMenuEndsTheClockAfterAnyCommandsBefore
   int shift = 40;
   for (const TRun& run : runs) {
     SCOPED_TRACE(run.Name);
-    TClockProcess& clock = AnotherRun();
+    TClockProcess clock;
     Start(clock);
     if (HasFatalFailure()) return;
     DragWindowBy(clock, shift, shift / 2);
@@ -140,12 +137,10 @@ TEST_F(ClockDigitsInput, OnlyTheLeftButtonMovesTheWindowAndNothingFollowsTheRele
     DragOnScreen(at, to, c.Down, c.Up);
     if (c.Down == MOUSEEVENTF_RIGHTDOWN) {
       // The release opens the menu; Escape closes it.
-      ASSERT_TRUE(
-          WaitUntil([&] { return FindOpenMenu(Clock.ProcessId()) != nullptr; }, kEventLimit))
+      ASSERT_TRUE(WaitForOpenMenu(Clock.ProcessId()) != nullptr)
           << "no menu at the right button's release";
       PressKey(VK_ESCAPE);
-      ASSERT_TRUE(
-          WaitUntil([&] { return FindOpenMenu(Clock.ProcessId()) == nullptr; }, kEventLimit));
+      ASSERT_TRUE(WaitForNoMenu(Clock.ProcessId()));
     }
     const int moved = c.Moves ? 1 : 0;
     const RECT expected{before.left + moved * dx, before.top + moved * dy,
@@ -178,7 +173,7 @@ TEST_F(ClockDigitsInput, MinimisingKeepsTheDigitSize) {
   for (const TRun& run : runs) {
     SCOPED_TRACE(run.Name);
     if (run.Stored) SetOptionText("DigitSize", run.Stored);
-    TClockProcess& clock = AnotherRun();
+    TClockProcess clock;
     Start(clock);
     if (HasFatalFailure()) return;
     const int size = std::stoi(run.Expected);

@@ -17,18 +17,12 @@ using namespace std::chrono_literals;
 
 // Runs Wine's reg.exe with the arguments; its exit code.
 DWORD RunReg(const std::string& Arguments) {
-  std::string command = "reg.exe " + Arguments;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                      nullptr, &startup, &info))
-    return static_cast<DWORD>(-1);
-  WaitForSingleObject(info.hProcess, static_cast<DWORD>(kEventLimit.count() * 1000));
+  HANDLE process = StartProgram("", "reg.exe " + Arguments, CREATE_NO_WINDOW);
+  if (!process) return static_cast<DWORD>(-1);
+  WaitForSingleObject(process, kEventLimitMilliseconds);
   DWORD code = 0;
-  GetExitCodeProcess(info.hProcess, &code);
-  CloseHandle(info.hThread);
-  CloseHandle(info.hProcess);
+  GetExitCodeProcess(process, &code);
+  CloseHandle(process);
   return code;
 }
 
@@ -144,7 +138,7 @@ TEST_F(ClockSettingsE2E, MenuChoicesAreStoredAtExitAndComeBack) {
       << "Run value " << run.Data << ", expected the quoted " << ExePath();
 
   // The next start has them back: no seconds, not topmost, translucent.
-  TClockProcess& again = AnotherRun();
+  TClockProcess again;
   Start(again);
   TClockReading reading;
   EXPECT_TRUE(WaitUntil(
@@ -205,7 +199,7 @@ TEST_F(ClockSettingsE2E, AWronglyTypedValueShowsTheMessageAndTheNextExitRepairsI
   EXPECT_EQ(GetOption("ColorBack").Data, "0");
 
   // The following start reads everything without a message and ticks.
-  TClockProcess& again = AnotherRun();
+  TClockProcess again;
   Start(again);
   PumpFor(500ms);
   EXPECT_EQ(FindTopLevelWindow(again.ProcessId(), "#32770"), nullptr)
@@ -232,13 +226,8 @@ TEST_F(ClockSettingsE2E, ARunValueWithBlanksInThePathIsQuotedWhole) {
   const std::string copy = folder + "\\Vantora.exe";
   ASSERT_TRUE(CopyFileA(ExePath().c_str(), copy.c_str(), FALSE)) << "could not copy to " << copy;
   SetOptionText("AutoStart", "1");
-  std::string command = "\"" + copy + "\"";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  ASSERT_TRUE(CreateProcessA(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &startup, &info));
-  CloseHandle(info.hThread);
+  HANDLE process = StartProgram(copy, "\"" + copy + "\"");
+  ASSERT_NE(process, nullptr);
   HWND window = nullptr;
   EXPECT_TRUE(WaitUntil(
       [&] {
@@ -248,9 +237,8 @@ TEST_F(ClockSettingsE2E, ARunValueWithBlanksInThePathIsQuotedWhole) {
       kEventLimit));
   // The window's close button closes as "Exit" does.
   if (window) PostMessageA(window, WM_CLOSE, 0, 0);
-  EXPECT_EQ(WaitForSingleObject(info.hProcess, static_cast<DWORD>(kEventLimit.count() * 1000)),
-            WAIT_OBJECT_0);
-  CloseHandle(info.hProcess);
+  EXPECT_EQ(WaitForSingleObject(process, kEventLimitMilliseconds), WAIT_OBJECT_0);
+  CloseHandle(process);
   char full[MAX_PATH] = {};
   GetFullPathNameA(copy.c_str(), sizeof full, full, nullptr);
   const TStoredValue run = GetRunValue();

@@ -75,7 +75,7 @@ void ClockSingleInstance::RunSecondCopy(TFirstCopy State, const TStored* Stored)
     SetOptionText("frmMainTimer", Stored->Placement);
     if (Stored->ShowBorder) SetOptionText("ShowBorder", Stored->ShowBorder);
   }
-  TClockProcess& first = AnotherRun();
+  TClockProcess first;
   Start(first);
   HWND application = GetWindow(first.Window(), GW_OWNER);
   ASSERT_NE(application, nullptr);
@@ -98,7 +98,7 @@ void ClockSingleInstance::RunSecondCopy(TFirstCopy State, const TStored* Stored)
   ASSERT_EQ(GetOption("frmMainTimer").IsText(), Stored != nullptr)
       << "nothing saves before an exit";
 
-  TClockProcess& second = AnotherRun();
+  TClockProcess second;
   ASSERT_TRUE(second.Start());
   // Watched from its start to its end, closely enough to see a window that
   // shows only for a moment.

@@ -154,17 +154,15 @@ TEST_F(ClockTray, BothCaptionButtonsAreDrawnAndStarOpensTheMenuBelowTheCaptionsM
   const int width = outer.right - outer.left;
   const POINT expected{outer.left + width - width / 2, outer.top};
   LeftClick(Centre(ButtonOnScreen(window, 0)));
-  HWND menu = nullptr;
-  ASSERT_TRUE(
-      WaitUntil([&] { return (menu = FindOpenMenu(Clock.ProcessId())) != nullptr; }, kEventLimit))
-      << "no menu opened on a click on \"*\"";
+  HWND menu = WaitForOpenMenu(Clock.ProcessId());
+  ASSERT_NE(menu, nullptr) << "no menu opened on a click on \"*\"";
   RECT m;
   GetWindowRect(menu, &m);
   SaveScreenshot("clock_star_menu.png");
   EXPECT_EQ(m.left, expected.x) << "the menu's left edge";
   EXPECT_EQ(m.top, expected.y) << "the menu's top edge";
   PressKey(VK_ESCAPE);
-  EXPECT_TRUE(WaitUntil([&] { return FindOpenMenu(Clock.ProcessId()) == nullptr; }, kEventLimit));
+  EXPECT_TRUE(WaitForNoMenu(Clock.ProcessId()));
   EXPECT_TRUE(IsWindowVisible(window));
 }
 
@@ -238,10 +236,8 @@ TEST_F(ClockTray, ExitFromTheIconsMenuWhileHiddenEndsTheProgramAndSaves) {
   GetWindowRect(TrayIconWindow(), &icon);
   const POINT at = Centre(icon);
   ClickOnScreen(at, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
-  HWND menu = nullptr;
-  ASSERT_TRUE(
-      WaitUntil([&] { return (menu = FindOpenMenu(Clock.ProcessId())) != nullptr; }, kEventLimit))
-      << "no menu on a right click on the icon";
+  HWND menu = WaitForOpenMenu(Clock.ProcessId());
+  ASSERT_NE(menu, nullptr) << "no menu on a right click on the icon";
   RECT m;
   GetWindowRect(menu, &m);
   SaveScreenshot("clock_tray_menu.png");

@@ -181,7 +181,7 @@ TEST_F(ClockWindow, ExitSavesThePlacementAndTheNextStartRestoresIt) {
   EXPECT_EQ(values[8], 600);
   EXPECT_EQ(values[9], 370);
 
-  TClockProcess& second = AnotherRun();
+  TClockProcess second;
   Start(second);
   ASSERT_TRUE(WaitUntil([&] { return second.WindowRect().left == 200; }, kEventLimit));
   const RECT r = second.WindowRect();

@@ -20,7 +20,7 @@ std::string ClockExecutable() { return WindowsPath(BuiltProgram()); }
 TClockProcess::~TClockProcess() {
   if (!FProcess) return;
   if (Running() && !Exit()) TerminateProcess(FProcess, 1);
-  WaitForSingleObject(FProcess, static_cast<DWORD>(kEventLimit.count() * 1000));
+  WaitForSingleObject(FProcess, kEventLimitMilliseconds);
   CloseHandle(FProcess);
 }
 
@@ -40,19 +40,15 @@ bool TClockProcess::Start(const std::vector<std::string>& Environment) {
     for (const std::string& e : Environment) command += " " + e;
     command += " /usr/bin/wine " + exe;
   }
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessA(application.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &info))
-    return false;
-  CloseHandle(info.hThread);
+  DWORD id = 0;
+  HANDLE process = StartProgram(application, command, 0, &id);
+  if (!process) return false;
   if (Environment.empty()) {
-    FProcess = info.hProcess;
-    FProcessId = info.dwProcessId;
+    FProcess = process;
+    FProcessId = id;
   } else {
     // The clock is a process of its own below env and wine: found by its window.
-    CloseHandle(info.hProcess);
+    CloseHandle(process);
     FProcessId = 0;
   }
   return true;
@@ -133,9 +129,7 @@ HWND TClockProcess::OpenMenuOnTheDigits() {
   POINT at{};
   if (!FWindow || !WaitUntil([&] { return DigitsPoint(at); }, kEventLimit)) return nullptr;
   ClickOnScreen(at, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
-  HWND menu = nullptr;
-  WaitUntil([&] { return (menu = FindOpenMenu(FProcessId)) != nullptr; }, kEventLimit);
-  return menu;
+  return WaitForOpenMenu(FProcessId);
 }
 
 bool TClockProcess::ChooseMenuItem(int Index, int SubIndex) {

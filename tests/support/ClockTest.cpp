@@ -11,16 +11,9 @@ void TClockTest::TearDown() {
   if (Clock.Running()) PumpFor(std::chrono::milliseconds(300));
   if (Clock.Running()) {
     BeforeExit();
-    EndThroughExit(Clock);
+    EXPECT_TRUE(Clock.Exit()) << "the clock did not end through Exit";
   }
-  for (TClockProcess& run : FRuns) EndThroughExit(run);
   DeleteClockKey();
-}
-
-void TClockTest::EndThroughExit(TClockProcess& Run) {
-  if (Run.Running()) {
-    EXPECT_TRUE(Run.Exit()) << "the clock did not end through Exit";
-  }
 }
 
 void TClockTest::Start(TClockProcess& Run, const std::vector<std::string>& Environment) {
@@ -31,11 +24,9 @@ void TClockTest::Start(TClockProcess& Run, const std::vector<std::string>& Envir
 void TClockTest::StartClockAndWaitForInput() {
   StartClock();
   if (HasFatalFailure()) return;
-  ASSERT_EQ(WaitForInputIdle(Clock.Process(), static_cast<DWORD>(kEventLimit.count() * 1000)), 0u)
+  ASSERT_EQ(WaitForInputIdle(Clock.Process(), kEventLimitMilliseconds), 0u)
       << "the program never came to wait for input";
 }
-
-TClockProcess& TClockTest::AnotherRun() { return FRuns.emplace_back(); }
 
 void TClockTest::SaveScreenshot(const std::string& Name) {
   EXPECT_TRUE(SavePng(CaptureWholeScreen(), ArtifactPath(Name)))

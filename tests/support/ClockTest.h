@@ -1,11 +1,12 @@
 #pragma once
 // The fixture of the end-to-end tests: the real Vantora.exe started from
-// the settings the test stored (nothing by default), as many runs as the
-// test needs, each ended through Exit (which must work) if it still runs at
-// the end, and the settings removed again.
+// the settings the test stored (nothing by default), Clock ended through
+// Exit (which must work) if it still runs at the end, and the settings
+// removed again. Further runs, one after the other or copies side by side,
+// are TClockProcess objects of the test's own started with Start: their
+// end, Exit and then by force, comes with their scope.
 #include <gtest/gtest.h>
 
-#include <list>
 #include <string>
 #include <vector>
 
@@ -24,16 +25,8 @@ class TClockTest : public testing::Test {
   void Start(TClockProcess& Run, const std::vector<std::string>& Environment = {});
   // Starts Clock and waits until the program waits for input: its start is over.
   void StartClockAndWaitForInput();
-  // A further run of the program besides Clock, for a test of several starts
-  // in turn or of copies side by side; ended as Clock is.
-  TClockProcess& AnotherRun();
   // A screenshot of the whole screen among the test artifacts.
   void SaveScreenshot(const std::string& Name);
 
   TClockProcess Clock;
-
- private:
-  void EndThroughExit(TClockProcess& Run);
-
-  std::list<TClockProcess> FRuns;
 };

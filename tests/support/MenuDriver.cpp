@@ -1,6 +1,5 @@
 #include "support/MenuDriver.h"
 
-#include "support/TestSupport.h"
 #include "support/UserInput.h"
 
 namespace {
@@ -22,6 +21,16 @@ HWND FindOpenMenu(DWORD ProcessId) {
   return found;
 }
 
+HWND WaitForOpenMenu(DWORD ProcessId, std::chrono::milliseconds Timeout) {
+  HWND menu = nullptr;
+  WaitUntil([&] { return (menu = FindOpenMenu(ProcessId)) != nullptr; }, Timeout);
+  return menu;
+}
+
+bool WaitForNoMenu(DWORD ProcessId) {
+  return WaitUntil([&] { return FindOpenMenu(ProcessId) == nullptr; }, kEventLimit);
+}
+
 bool ChooseFromOpenMenu(DWORD ProcessId, int Index, int SubIndex) {
   // The keyboard goes to the thread in the foreground; the menu's is once
   // the click that opened it has activated the window.
@@ -32,5 +41,5 @@ bool ChooseFromOpenMenu(DWORD ProcessId, int Index, int SubIndex) {
     for (int i = 0; i < SubIndex; ++i) PressKey(VK_DOWN);
   }
   PressKey(VK_RETURN);
-  return WaitUntil([&] { return FindOpenMenu(ProcessId) == nullptr; }, kEventLimit);
+  return WaitForNoMenu(ProcessId);
 }

@@ -38,6 +38,19 @@ std::string WindowsPath(const std::string& Path) {
   return Path;
 }
 
+HANDLE StartProgram(const std::string& Application, std::string CommandLine, DWORD Flags,
+                    DWORD* ProcessId) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessA(Application.empty() ? nullptr : Application.c_str(), CommandLine.data(),
+                      nullptr, nullptr, FALSE, Flags, nullptr, nullptr, &startup, &info))
+    return nullptr;
+  CloseHandle(info.hThread);
+  if (ProcessId) *ProcessId = info.dwProcessId;
+  return info.hProcess;
+}
+
 std::string ArtifactPath(const std::string& FileName) {
 #ifdef VANTORA_TEST_ARTIFACTS
   return WindowsPath(VANTORA_TEST_ARTIFACTS) + "/" + FileName;

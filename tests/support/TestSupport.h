@@ -19,6 +19,8 @@ std::vector<std::string>& RecordedExceptions();
 // The outer limit of a wait for an event: long enough for a machine that is
 // busy on every core. A wait that sees its event ends at once.
 constexpr std::chrono::seconds kEventLimit{30};
+// The same for the Win32 waits that take milliseconds.
+constexpr DWORD kEventLimitMilliseconds = static_cast<DWORD>(kEventLimit.count() * 1000);
 
 // Pumps messages until Done returns true or the time runs out; true if done.
 bool PumpUntil(const std::function<bool()>& Done, std::chrono::milliseconds Timeout = kEventLimit);
@@ -32,6 +34,12 @@ bool WaitUntil(const std::function<bool()>& Done, std::chrono::milliseconds Time
 // A path as the program sees it: the build passes Unix paths, which Wine
 // maps through the Z: drive; others stay as they are.
 std::string WindowsPath(const std::string& Path);
+// Starts a program with a command line (an empty Application: the command
+// line's first word names it); its process handle, which the caller closes,
+// or nullptr when it did not start. ProcessId receives its id when given.
+HANDLE StartProgram(const std::string& Application, std::string CommandLine, DWORD Flags = 0,
+                    DWORD* ProcessId = nullptr);
+
 // The folder where tests leave screenshots and other things to look at.
 std::string ArtifactPath(const std::string& FileName);
 

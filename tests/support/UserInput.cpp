@@ -13,9 +13,8 @@ void SendMouseInput(DWORD Flags, LONG X = 0, LONG Y = 0) {
   SendInput(1, &input, sizeof input);
 }
 
-// The absolute coordinate (0 to 65535) that the system maps back to exactly
-// this pixel of a screen Extent pixels long, as it rounds down.
-LONG Absolute(LONG Pixel, int Extent) { return (Pixel * 65536 + 65535) / Extent; }
+// The absolute coordinate (0 to 65535) of a pixel of a screen Extent pixels long.
+LONG Absolute(LONG Pixel, int Extent) { return MulDiv(Pixel, 65535, Extent - 1); }
 }  // namespace
 
 void SendMouse(POINT Screen, DWORD Flags) {
