@@ -13,10 +13,7 @@ namespace {
 // waited on, so keys whose order matters go in one call, and the caller
 // waits for their effect.
 bool XdoTool(const std::string& Arguments) {
-  HANDLE process = StartProgram("/usr/bin/xdotool", "xdotool " + Arguments);
-  if (!process) return false;
-  CloseHandle(process);
-  return true;
+  return StartProgram("/usr/bin/xdotool", "xdotool " + Arguments);
 }
 
 bool Answers(HWND Window) {

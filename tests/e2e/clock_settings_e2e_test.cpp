@@ -17,8 +17,9 @@ using namespace std::chrono_literals;
 
 // Runs Wine's reg.exe with the arguments; its exit code.
 DWORD RunReg(const std::string& Arguments) {
-  HANDLE process = StartProgram("", "reg.exe " + Arguments, CREATE_NO_WINDOW);
-  if (!process) return static_cast<DWORD>(-1);
+  HANDLE process = nullptr;
+  if (!StartProgram("", "reg.exe " + Arguments, CREATE_NO_WINDOW, &process))
+    return static_cast<DWORD>(-1);
   WaitForSingleObject(process, kEventLimitMilliseconds);
   DWORD code = 0;
   GetExitCodeProcess(process, &code);
@@ -226,8 +227,8 @@ TEST_F(ClockSettingsE2E, ARunValueWithBlanksInThePathIsQuotedWhole) {
   const std::string copy = folder + "\\Vantora.exe";
   ASSERT_TRUE(CopyFileA(ExePath().c_str(), copy.c_str(), FALSE)) << "could not copy to " << copy;
   SetOptionText("AutoStart", "1");
-  HANDLE process = StartProgram(copy, "\"" + copy + "\"");
-  ASSERT_NE(process, nullptr);
+  HANDLE process = nullptr;
+  ASSERT_TRUE(StartProgram(copy, "\"" + copy + "\"", 0, &process));
   HWND window = nullptr;
   EXPECT_TRUE(WaitUntil(
       [&] {

@@ -40,18 +40,12 @@ bool TClockProcess::Start(const std::vector<std::string>& Environment) {
     for (const std::string& e : Environment) command += " " + e;
     command += " /usr/bin/wine " + exe;
   }
-  DWORD id = 0;
-  HANDLE process = StartProgram(application, command, 0, &id);
-  if (!process) return false;
-  if (Environment.empty()) {
-    FProcess = process;
-    FProcessId = id;
-  } else {
+  if (!Environment.empty()) {
     // The clock is a process of its own below env and wine: found by its window.
-    CloseHandle(process);
     FProcessId = 0;
+    return StartProgram(application, command);
   }
-  return true;
+  return StartProgram(application, command, 0, &FProcess, &FProcessId);
 }
 
 bool TClockProcess::WaitForWindow(std::chrono::milliseconds Timeout) {

@@ -38,17 +38,21 @@ std::string WindowsPath(const std::string& Path) {
   return Path;
 }
 
-HANDLE StartProgram(const std::string& Application, std::string CommandLine, DWORD Flags,
-                    DWORD* ProcessId) {
+bool StartProgram(const std::string& Application, std::string CommandLine, DWORD Flags,
+                  HANDLE* Process, DWORD* ProcessId) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
   if (!CreateProcessA(Application.empty() ? nullptr : Application.c_str(), CommandLine.data(),
                       nullptr, nullptr, FALSE, Flags, nullptr, nullptr, &startup, &info))
-    return nullptr;
+    return false;
   CloseHandle(info.hThread);
+  if (Process)
+    *Process = info.hProcess;
+  else if (info.hProcess)
+    CloseHandle(info.hProcess);
   if (ProcessId) *ProcessId = info.dwProcessId;
-  return info.hProcess;
+  return true;
 }
 
 std::string ArtifactPath(const std::string& FileName) {

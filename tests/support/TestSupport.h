@@ -35,10 +35,11 @@ bool WaitUntil(const std::function<bool()>& Done, std::chrono::milliseconds Time
 // maps through the Z: drive; others stay as they are.
 std::string WindowsPath(const std::string& Path);
 // Starts a program with a command line (an empty Application: the command
-// line's first word names it); its process handle, which the caller closes,
-// or nullptr when it did not start. ProcessId receives its id when given.
-HANDLE StartProgram(const std::string& Application, std::string CommandLine, DWORD Flags = 0,
-                    DWORD* ProcessId = nullptr);
+// line's first word names it); false when it did not start. Process receives
+// its handle, which the caller closes (Wine gives none for a Unix program),
+// and ProcessId its id, when given.
+bool StartProgram(const std::string& Application, std::string CommandLine, DWORD Flags = 0,
+                  HANDLE* Process = nullptr, DWORD* ProcessId = nullptr);
 
 // The folder where tests leave screenshots and other things to look at.
 std::string ArtifactPath(const std::string& FileName);
