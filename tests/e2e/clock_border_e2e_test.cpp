@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "platform/SysUtils.h"
-#include "support/ClockRegistry.h"
-#include "support/E2E.h"
+#include "support/ClockTest.h"
+#include "support/ImageFiles.h"
+#include "support/UserInput.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -52,36 +53,9 @@ class TBackdrop {
   HWND FWindow = nullptr;
 };
 
-// Keeps the backdrop's own messages flowing while a test waits.
-bool PumpingWait(const std::function<bool()>& Done, std::chrono::milliseconds Timeout) {
-  return PumpUntil(Done, Timeout);
-}
-
-class ClockBorderE2E : public testing::Test {
+// The waits pump messages (PumpUntil): the backdrop is a window of the test's own.
+class ClockBorderE2E : public TClockTest {
  protected:
-  void SetUp() override { DeleteClockKey(); }
-  void TearDown() override {
-    // A command chosen just before has finished before Exit opens the menu again.
-    PumpFor(300ms);
-    if (Clock.Running()) {
-      EXPECT_TRUE(Clock.Exit()) << "the clock did not end through Exit";
-    }
-    DeleteClockKey();
-  }
-
-  void StartClock() {
-    ASSERT_TRUE(Clock.Start()) << "Vantora.exe did not start";
-    ASSERT_TRUE(Clock.WaitForWindow()) << "no visible TfrmMainTimer window appeared";
-    // The window as the start leaves it: the program waits for input.
-    ASSERT_EQ(WaitForInputIdle(Clock.Process(), kEventLimit.count() * 1000), 0u)
-        << "the program never came to wait for input";
-  }
-
-  void SaveScreenshot(const std::string& Name, const RECT& Area) {
-    const TPixels shot = CaptureScreen(Area);
-    EXPECT_TRUE(shot.SavePng(ArtifactPath(Name))) << "could not write " << ArtifactPath(Name);
-  }
-
   // The bordered rectangle of a first run: 590 x 330, centred on the screen.
   static RECT CentredRect() {
     const int left = (GetSystemMetrics(SM_CXSCREEN) - 590) / 2;
@@ -93,12 +67,10 @@ class ClockBorderE2E : public testing::Test {
     if (!(GetWindowLongPtrA(Clock.Window(), GWL_EXSTYLE) & WS_EX_LAYERED)) return false;
     return GetLayeredWindowAttributes(Clock.Window(), &Key, &Alpha, &Flags) != FALSE;
   }
-
-  TClockProcess Clock;
 };
 
 TEST_F(ClockBorderE2E, HidingTheBorderKeepsTheRightAndBottomEdgesAndTheClientSize) {
-  StartClock();
+  StartClockAndWaitForInput();
   const RECT before = Clock.WindowRect();
   const RECT clientBefore = Clock.ClientRectOnScreen();
   ASSERT_TRUE(HasCaption(Clock.Window()));
@@ -107,7 +79,7 @@ TEST_F(ClockBorderE2E, HidingTheBorderKeepsTheRightAndBottomEdgesAndTheClientSiz
       << "the border stayed";
   // The frame goes first, then the window moves to keep its corner and repaints.
   RECT after{}, clientAfter{};
-  PumpingWait(
+  PumpUntil(
       [&] {
         after = Clock.WindowRect();
         clientAfter = Clock.ClientRectOnScreen();
@@ -126,7 +98,7 @@ TEST_F(ClockBorderE2E, HidingTheBorderKeepsTheRightAndBottomEdgesAndTheClientSiz
   RECT area = before;
   InflateRect(&area, 20, 20);
   const TPixels shot = CaptureScreen(area);
-  EXPECT_TRUE(shot.SavePng(ArtifactPath("clock_borderless.png")));
+  EXPECT_TRUE(SavePng(shot, ArtifactPath("clock_borderless.png")));
   EXPECT_TRUE(NearColor(shot.AtScreen(after.left, after.top), kNavy, 8))
       << Format("top-left pixel %06X", shot.AtScreen(after.left, after.top));
   EXPECT_FALSE(NearColor(shot.AtScreen(before.left + 2, before.top + 2), kNavy, 8))
@@ -138,7 +110,7 @@ TEST_F(ClockBorderE2E, HidingTheBorderKeepsTheRightAndBottomEdgesAndTheClientSiz
   ASSERT_TRUE(WaitUntil([&] { return HasCaption(Clock.Window()); }, kEventLimit))
       << "no border came back";
   RECT again{};
-  PumpingWait(
+  PumpUntil(
       [&] {
         again = Clock.WindowRect();
         return EqualRect(&again, &before) != FALSE;
@@ -152,17 +124,16 @@ TEST_F(ClockBorderE2E, HidingTheBorderKeepsTheRightAndBottomEdgesAndTheClientSiz
 // brings it back first, so the placement saved is the bordered window's.
 TEST_F(ClockBorderE2E, AStoredBorderlessChoiceAppliesAfterStartAndTheBorderedPlacementIsSaved) {
   SetOptionText("ShowBorder", "0");
-  ASSERT_TRUE(Clock.Start());
-  ASSERT_TRUE(Clock.WaitForWindow());
+  StartClock();
   ASSERT_TRUE(WaitUntil([&] { return !HasCaption(Clock.Window()); }, kEventLimit, 10ms))
       << "the window kept its border";
   const RECT bordered = CentredRect();
   RECT r{};
-  PumpingWait(
+  PumpUntil(
       [&] {
         r = Clock.WindowRect();
-        return r.right == bordered.right && r.bottom == bordered.bottom &&
-               r.right - r.left < 590 && r.bottom - r.top < 330;
+        return r.right == bordered.right && r.bottom == bordered.bottom && r.right - r.left < 590 &&
+               r.bottom - r.top < 330;
       },
       kEventLimit);
   EXPECT_EQ(r.right, bordered.right) << RectText(r);
@@ -183,7 +154,7 @@ TEST_F(ClockBorderE2E, AStoredBorderlessChoiceAppliesAfterStartAndTheBorderedPla
 }
 
 TEST_F(ClockBorderE2E, DraggingTheDigitsMovesTheWindow) {
-  StartClock();
+  StartClockAndWaitForInput();
   const RECT before = Clock.WindowRect();
   const RECT client = Clock.ClientRectOnScreen();
   POINT start{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
@@ -206,11 +177,11 @@ TEST_F(ClockBorderE2E, TransparentBackgroundShowsWhatLiesBehindAndKeepsTheDigits
   RECT area = CentredRect();
   InflateRect(&area, 40, 40);
   TBackdrop backdrop(area);
-  StartClock();
+  StartClockAndWaitForInput();
   const RECT client = Clock.ClientRectOnScreen();
   const POINT corner{client.left + 3, client.top + 3};  // never a segment
   TPixels shot;
-  ASSERT_TRUE(PumpingWait(
+  ASSERT_TRUE(PumpUntil(
       [&] {
         shot = CaptureScreen(area);
         return NearColor(shot.AtScreen(corner.x, corner.y), kNavy, 8);
@@ -219,7 +190,7 @@ TEST_F(ClockBorderE2E, TransparentBackgroundShowsWhatLiesBehindAndKeepsTheDigits
       << Format("background pixel %06X before", shot.AtScreen(corner.x, corner.y));
 
   ASSERT_TRUE(Clock.ChooseMenuItem(cmTransparent));
-  EXPECT_TRUE(PumpingWait(
+  EXPECT_TRUE(PumpUntil(
       [&] {
         shot = CaptureScreen(area);
         return NearColor(shot.AtScreen(corner.x, corner.y), kBackdrop, 8);
@@ -227,7 +198,7 @@ TEST_F(ClockBorderE2E, TransparentBackgroundShowsWhatLiesBehindAndKeepsTheDigits
       kEventLimit))
       << Format("background pixel %06X with a see-through background",
                 shot.AtScreen(corner.x, corner.y));
-  EXPECT_TRUE(shot.SavePng(ArtifactPath("clock_transparent.png")));
+  EXPECT_TRUE(SavePng(shot, ArtifactPath("clock_transparent.png")));
   BYTE alpha = 0;
   DWORD flags = 0;
   COLORREF key = 0;
@@ -242,7 +213,7 @@ TEST_F(ClockBorderE2E, TransparentBackgroundShowsWhatLiesBehindAndKeepsTheDigits
       << "the frame went see-through";
 
   ASSERT_TRUE(Clock.ChooseMenuItem(cmTransparent));
-  EXPECT_TRUE(PumpingWait(
+  EXPECT_TRUE(PumpUntil(
       [&] {
         shot = CaptureScreen(area);
         return NearColor(shot.AtScreen(corner.x, corner.y), kNavy, 8);
@@ -268,8 +239,7 @@ TEST_F(ClockBorderE2E, TranslucencyStepsFromTheShortcutsReachTheStore) {
     SCOPED_TRACE(run.Key == VK_F3 ? "Ctrl+F3, Less Translucent" : "Ctrl+F4, More Translucent");
     DeleteClockKey();
     TClockProcess clock;
-    ASSERT_TRUE(clock.Start());
-    ASSERT_TRUE(clock.WaitForWindow());
+    Start(clock);
     ASSERT_TRUE(clock.ChooseMenuItem(cmTranslucentDigits, 0));  // "Use Translucent Digits"
     BYTE alpha = 0;
     DWORD flags = 0;
@@ -285,7 +255,7 @@ TEST_F(ClockBorderE2E, TranslucencyStepsFromTheShortcutsReachTheStore) {
     EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
     for (int expected : run.Values) {
       ASSERT_TRUE(clock.Activate());
-      clock.SendCtrlKey(run.Key);
+      PressCtrlKey(run.Key);
       EXPECT_TRUE(WaitUntil([&] { return layer() && alpha == expected; }, kEventLimit))
           << "opacity " << int(alpha) << ", expected " << expected;
     }
@@ -296,7 +266,7 @@ TEST_F(ClockBorderE2E, TranslucencyStepsFromTheShortcutsReachTheStore) {
 }
 
 TEST_F(ClockBorderE2E, StayOnTopOnAndOffInTheExtendedStyle) {
-  StartClock();
+  StartClockAndWaitForInput();
   const auto topmost = [&] {
     return (GetWindowLongPtrA(Clock.Window(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
   };

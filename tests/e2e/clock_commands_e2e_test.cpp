@@ -4,18 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
-#include "support/ClockRegistry.h"
-#include "support/E2E.h"
+#include "support/ClockTest.h"
+#include "support/ColorDialogDriver.h"
+#include "support/ImageFiles.h"
 #include "support/TestSupport.h"
 
 namespace {
 using namespace std::chrono_literals;
-
-// The colour dialog's own control numbers.
-constexpr int kDefineCustomColors = 719;
-constexpr int kRed = 706, kGreen = 707, kBlue = 708;
 
 // A visible top-level window of the process with that caption (and class).
 HWND WaitForProcessWindow(DWORD ProcessId, const char* Class, const std::string& Caption,
@@ -33,13 +31,14 @@ HWND WaitForProcessWindow(DWORD ProcessId, const char* Class, const std::string&
 // Sends to another process's window without waiting forever for it.
 LRESULT SendTo(HWND Window, UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0) {
   DWORD_PTR result = 0;
-  SendMessageTimeoutA(Window, Msg, WParam, LParam, SMTO_ABORTIFHUNG, 5000, &result);
+  SendMessageTimeoutA(Window, Msg, WParam, LParam, SMTO_ABORTIFHUNG, kEventLimitMilliseconds,
+                      &result);
   return static_cast<LRESULT>(result);
 }
 
 std::string Setting(const std::string& Name) {
-  std::string value;
-  return ReadClockSetting(Name, value) ? value : "(missing)";
+  const TStoredValue value = GetOption(Name);
+  return value.IsText() ? value.Data : "(missing)";
 }
 
 // 0x00RRGGBB, as the screen helpers take colours.
@@ -71,9 +70,7 @@ class ClockCommands : public TClockTest {
   // (or cancels); true when the dialog then went away.
   bool Choose(HWND Dialog, int R, int G, int B, bool Confirm) {
     SendTo(GetDlgItem(Dialog, kDefineCustomColors), BM_CLICK);
-    SetDlgItemInt(Dialog, kRed, R, FALSE);
-    SetDlgItemInt(Dialog, kGreen, G, FALSE);
-    SetDlgItemInt(Dialog, kBlue, B, FALSE);
+    TypeColor(Dialog, R, G, B);
     PostMessageA(GetDlgItem(Dialog, Confirm ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
     return WaitUntil([&] { return !IsWindow(Dialog); }, kEventLimit);
   }
@@ -103,7 +100,7 @@ TEST_F(ClockCommands, DigitColourChosenInTheDialogLightsTheSegmentsAndIsSavedAtO
   EXPECT_EQ(Setting("ColorDigit"), StoredColor(255, 128, 0));
   EXPECT_EQ(Setting("ColorBack"), "8388608");
   const TPixels shot = CaptureScreen(Clock.WindowRect());
-  EXPECT_TRUE(shot.SavePng(ArtifactPath("clock_digit_colour.png")));
+  EXPECT_TRUE(SavePng(shot, ArtifactPath("clock_digit_colour.png")));
 }
 
 TEST_F(ClockCommands, CancelledColourChangesNothingOnTheScreenButSavesAllSettings) {
@@ -187,7 +184,7 @@ TEST_F(ClockCommands, AboutBoxShowsItsCaptionTitleAndOkAndCloses) {
         return dark > 100;
       },
       kEventLimit, 100ms);
-  EXPECT_TRUE(shot.SavePng(ArtifactPath("clock_about_box.png")));
+  EXPECT_TRUE(SavePng(shot, ArtifactPath("clock_about_box.png")));
   EXPECT_GT(dark, 100) << "no title beside the icon";
   // The clock goes on ticking under the modal box.
   const TClockReading before = ReadClock(Clock);
@@ -207,15 +204,13 @@ TEST_F(ClockCommands, AboutBoxShowsItsCaptionTitleAndOkAndCloses) {
 TEST_F(ClockCommands, SecondCopyEndsWithoutShowingItsWindow) {
   StartClock();
   HWND application = GetWindow(Clock.Window(), GW_OWNER);
-  HKEY key = nullptr;
-  DWORD type = 0, value = 0, size = sizeof value;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, "TacOnlyOne", 0, KEY_QUERY_VALUE, &key), 0)
-      << "no HKEY_CLASSES_ROOT\\TacOnlyOne";
-  const LONG read =
-      RegQueryValueExA(key, "Vantora", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
-  RegCloseKey(key);
-  ASSERT_EQ(read, 0) << "no record named \"Vantora\"";
-  EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+  ASSERT_TRUE(KeyExists("TacOnlyOne", HKEY_CLASSES_ROOT)) << "no HKEY_CLASSES_ROOT\\TacOnlyOne";
+  const TStoredValue record = ReadRaw("TacOnlyOne", "Vantora", HKEY_CLASSES_ROOT);
+  ASSERT_TRUE(record.Exists) << "no record named \"Vantora\"";
+  EXPECT_EQ(record.Type, static_cast<DWORD>(REG_DWORD));
+  DWORD value = 0;
+  ASSERT_EQ(record.Data.size(), sizeof value);
+  std::memcpy(&value, record.Data.data(), sizeof value);
   EXPECT_EQ(value, static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(application)))
       << "the record does not name the first copy's application window";
 

@@ -8,29 +8,26 @@
 #include <vector>
 
 #include "platform/SysUtils.h"
-#include "support/ClockRegistry.h"
-#include "support/E2E.h"
+#include "support/ClockTest.h"
+#include "support/UserInput.h"
 
 namespace {
-using namespace std::chrono_literals;
-
 std::string RectText(const RECT& R) {
   return Format("(%ld,%ld)-(%ld,%ld)", R.left, R.top, R.right, R.bottom);
 }
 
-bool WindowAt(const TClockProcess& Clock, const RECT& Expected, std::chrono::milliseconds Timeout) {
+bool WindowAt(const TClockProcess& Clock, const RECT& Expected) {
   return WaitUntil(
       [&] {
         const RECT r = Clock.WindowRect();
         return EqualRect(&r, &Expected) != FALSE;
       },
-      Timeout);
+      kEventLimit);
 }
 
 // The normal rectangle of the stored placement: its last four numbers.
 bool StoredRect(RECT& Rect) {
-  const TStoredValue placement = GetOption("frmMainTimer");
-  std::istringstream numbers(placement.Data);
+  std::istringstream numbers(GetOption("frmMainTimer").Data);
   std::vector<long> values;
   for (long v; numbers >> v;) values.push_back(v);
   if (values.size() != 10) return false;
@@ -56,12 +53,12 @@ int DrawnThickness(const TClockProcess& Clock, int SegmentSize) {
 // A left drag by the digits, and the window where it moved to.
 void DragWindowBy(const TClockProcess& Clock, int Dx, int Dy) {
   POINT at{};
-  ASSERT_TRUE(WaitUntil([&] { return Clock.DigitsPoint(at); }, 10s)) << "no digits to drag";
+  ASSERT_TRUE(WaitUntil([&] { return Clock.DigitsPoint(at); }, kEventLimit)) << "no digits to drag";
   const RECT before = Clock.WindowRect();
   DragOnScreen(at, POINT{at.x + Dx, at.y + Dy}, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
   const RECT expected{before.left + Dx, before.top + Dy, before.right + Dx, before.bottom + Dy};
-  ASSERT_TRUE(WindowAt(Clock, expected, 10s)) << "window at " << RectText(Clock.WindowRect())
-                                              << " after the drag, expected " << RectText(expected);
+  ASSERT_TRUE(WindowAt(Clock, expected)) << "window at " << RectText(Clock.WindowRect())
+                                         << " after the drag, expected " << RectText(expected);
 }
 
 // Opens the menu on the digits and closes it with Escape: once it has opened,
@@ -69,17 +66,9 @@ void DragWindowBy(const TClockProcess& Clock, int Dx, int Dy) {
 void OpenAndCloseTheMenu(TClockProcess& Clock) {
   ASSERT_NE(Clock.OpenMenuOnTheDigits(), nullptr) << "no menu on a right click on the digits";
   PressKey(VK_ESCAPE);
-  ASSERT_TRUE(WaitUntil([&] { return FindOpenMenu(Clock.ProcessId()) == nullptr; }, 10s))
-      << "Escape did not close the menu";
+  ASSERT_TRUE(WaitForNoMenu(Clock.ProcessId())) << "Escape did not close the menu";
 }
 
-void StartRun(TClockProcess& Clock) {
-  ASSERT_TRUE(Clock.Start()) << "Vantora.exe did not start";
-  ASSERT_TRUE(Clock.WaitForWindow()) << "no visible TfrmMainTimer window appeared";
-}
-
-// Settings deleted before and after; a clock that still runs at the end is
-// ended through Exit.
 using ClockDigitsInput = TClockTest;
 
 // Each run starts from what the one before stored, the first from nothing;
@@ -102,7 +91,7 @@ TEST_F(ClockDigitsInput, ExitFromTheDigitsMenuEndsTheClockAfterAnyCommandsBefore
   for (const TRun& run : runs) {
     SCOPED_TRACE(run.Name);
     TClockProcess clock;
-    StartRun(clock);
+    Start(clock);
     if (HasFatalFailure()) return;
     DragWindowBy(clock, shift, shift / 2);
     if (HasFatalFailure()) return;
@@ -111,7 +100,7 @@ TEST_F(ClockDigitsInput, ExitFromTheDigitsMenuEndsTheClockAfterAnyCommandsBefore
       ASSERT_TRUE(clock.ChooseMenuItem(command)) << "menu command " << command;
     const RECT window = clock.WindowRect();
     ASSERT_TRUE(clock.ChooseMenuItem(cmExit)) << "\"Exit\" was not chosen";
-    ASSERT_TRUE(clock.WaitForExit(30s)) << "the clock still runs after \"Exit\"";
+    ASSERT_TRUE(clock.WaitForExit()) << "the clock still runs after \"Exit\"";
     EXPECT_EQ(clock.ExitCode(), 0u);
     RECT stored{};
     ASSERT_TRUE(StoredRect(stored)) << "placement \"" << GetOption("frmMainTimer").Data << "\"";
@@ -141,23 +130,23 @@ TEST_F(ClockDigitsInput, OnlyTheLeftButtonMovesTheWindowAndNothingFollowsTheRele
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string("the ") + c.Button + " button");
     POINT at{};
-    ASSERT_TRUE(WaitUntil([&] { return Clock.DigitsPoint(at); }, 10s)) << "no digits to press";
+    ASSERT_TRUE(WaitUntil([&] { return Clock.DigitsPoint(at); }, kEventLimit))
+        << "no digits to press";
     const RECT before = Clock.WindowRect();
     const POINT to{at.x + dx, at.y + dy};
     DragOnScreen(at, to, c.Down, c.Up);
     if (c.Down == MOUSEEVENTF_RIGHTDOWN) {
       // The release opens the menu; Escape closes it.
-      ASSERT_TRUE(WaitUntil([&] { return FindOpenMenu(Clock.ProcessId()) != nullptr; }, 10s))
+      ASSERT_TRUE(WaitForOpenMenu(Clock.ProcessId()) != nullptr)
           << "no menu at the right button's release";
       PressKey(VK_ESCAPE);
-      ASSERT_TRUE(WaitUntil([&] { return FindOpenMenu(Clock.ProcessId()) == nullptr; }, 10s));
+      ASSERT_TRUE(WaitForNoMenu(Clock.ProcessId()));
     }
     const int moved = c.Moves ? 1 : 0;
     const RECT expected{before.left + moved * dx, before.top + moved * dy,
                         before.right + moved * dx, before.bottom + moved * dy};
-    ASSERT_TRUE(WindowAt(Clock, expected, 10s))
-        << "window at " << RectText(Clock.WindowRect()) << " after the press, expected "
-        << RectText(expected);
+    ASSERT_TRUE(WindowAt(Clock, expected)) << "window at " << RectText(Clock.WindowRect())
+                                           << " after the press, expected " << RectText(expected);
     DragOnScreen(to, POINT{to.x - 60, to.y + 40}, 0, 0);
     OpenAndCloseTheMenu(Clock);
     if (HasFatalFailure()) return;
@@ -185,18 +174,19 @@ TEST_F(ClockDigitsInput, MinimisingKeepsTheDigitSize) {
     SCOPED_TRACE(run.Name);
     if (run.Stored) SetOptionText("DigitSize", run.Stored);
     TClockProcess clock;
-    StartRun(clock);
+    Start(clock);
     if (HasFatalFailure()) return;
     const int size = std::stoi(run.Expected);
     int thickness = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (thickness = DrawnThickness(clock, size)) > 0; }, 10s))
+    ASSERT_TRUE(
+        WaitUntil([&] { return (thickness = DrawnThickness(clock, size)) > 0; }, kEventLimit))
         << "no digits of size " << size << " on the screen";
     // As the shell's "show desktop" minimises every window.
     ShowWindowAsync(clock.Window(), SW_MINIMIZE);
-    ASSERT_TRUE(WaitUntil([&] { return IsIconic(clock.Window()) != FALSE; }, 10s))
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(clock.Window()) != FALSE; }, kEventLimit))
         << "the window did not minimise";
     if (run.CloseMinimised) {
-      ASSERT_TRUE(WaitUntil([&] { return clock.ClickCloseButton(); }, 10s))
+      ASSERT_TRUE(WaitUntil([&] { return clock.ClickCloseButton(); }, kEventLimit))
           << "no close button on the minimised window";
     } else {
       // A double click on the minimised window's caption restores it.
@@ -204,15 +194,15 @@ TEST_F(ClockDigitsInput, MinimisingKeepsTheDigitSize) {
       const POINT caption{r.left + 20, (r.top + r.bottom) / 2};
       for (int click = 0; click < 2; ++click)
         ClickOnScreen(caption, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
-      ASSERT_TRUE(WaitUntil([&] { return !IsIconic(clock.Window()); }, 10s))
+      ASSERT_TRUE(WaitUntil([&] { return !IsIconic(clock.Window()); }, kEventLimit))
           << "a double click did not restore the window";
       int restored = 0;
-      EXPECT_TRUE(
-          WaitUntil([&] { return (restored = DrawnThickness(clock, size)) == thickness; }, 10s))
+      EXPECT_TRUE(WaitUntil([&] { return (restored = DrawnThickness(clock, size)) == thickness; },
+                            kEventLimit))
           << "restored digits " << restored << " pixels thick, " << thickness << " before";
       ASSERT_TRUE(clock.ChooseMenuItem(cmExit)) << "\"Exit\" was not chosen";
     }
-    ASSERT_TRUE(clock.WaitForExit(30s)) << "the clock did not end";
+    ASSERT_TRUE(clock.WaitForExit()) << "the clock did not end";
     EXPECT_EQ(GetOption("DigitSize").Data, run.Expected);
   }
 }

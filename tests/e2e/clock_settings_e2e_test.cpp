@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/SysUtils.h"
-#include "support/ClockRegistry.h"
-#include "support/E2E.h"
+#include "support/ClockTest.h"
+#include "support/ImageFiles.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -17,38 +17,28 @@ using namespace std::chrono_literals;
 
 // Runs Wine's reg.exe with the arguments; its exit code.
 DWORD RunReg(const std::string& Arguments) {
-  std::string command = "reg.exe " + Arguments;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                      nullptr, &startup, &info))
+  HANDLE process = nullptr;
+  if (!StartProgram("", "reg.exe " + Arguments, CREATE_NO_WINDOW, &process))
     return static_cast<DWORD>(-1);
-  WaitForSingleObject(info.hProcess, 30000);
+  WaitForSingleObject(process, kEventLimitMilliseconds);
   DWORD code = 0;
-  GetExitCodeProcess(info.hProcess, &code);
-  CloseHandle(info.hThread);
-  CloseHandle(info.hProcess);
+  GetExitCodeProcess(process, &code);
+  CloseHandle(process);
   return code;
 }
 
 void RegAdd(const std::string& Name, const std::string& Type, const std::string& Data) {
-  const std::string args = std::string("add \"HKCU\\") + kClockKey + "\\Options\" /v " + Name +
-                           " /t " + Type + " /d " + Data + " /f";
+  const std::string args = std::string("add \"HKCU\\") + kClockKey + "\\" + kClockSection +
+                           "\" /v " + Name + " /t " + Type + " /d " + Data + " /f";
   ASSERT_EQ(RunReg(args), 0u) << "reg " << args;
 }
 
-// The Windows path of the built program, as the program sees its own.
+// The full Windows path of the built program, as the program sees its own.
 std::string ExePath() {
-#ifdef VANTORA_EXE
-  std::string path = VANTORA_EXE;
-#else
-  std::string path;
-#endif
-  char full[MAX_PATH] = {};
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  std::string path = ClockExecutable();
   for (char& c : path)
     if (c == '/') c = '\\';
+  char full[MAX_PATH] = {};
   GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
   return full;
 }
@@ -79,23 +69,17 @@ bool TakeMessageBox(DWORD Process, std::string& Caption, std::string& Text,
   return true;
 }
 
-class ClockSettingsE2E : public testing::Test {
+// The Run value is removed before and after as well.
+class ClockSettingsE2E : public TClockTest {
  protected:
   void SetUp() override {
-    DeleteClockKey();
+    TClockTest::SetUp();
     DeleteRunValue();
   }
   void TearDown() override {
-    // A command chosen just before has finished before Exit opens the menu again.
-    PumpFor(300ms);
-    if (Clock.Running()) {
-      EXPECT_TRUE(Clock.Exit()) << "the clock did not end through Exit";
-    }
-    DeleteClockKey();
+    TClockTest::TearDown();
     DeleteRunValue();
   }
-
-  TClockProcess Clock;
 };
 
 TEST_F(ClockSettingsE2E, SeededValuesShowOnTheScreen) {
@@ -110,8 +94,7 @@ TEST_F(ClockSettingsE2E, SeededValuesShowOnTheScreen) {
   RegAdd("ColorBack", "REG_SZ", "0");     // black, which loads as 1
   char zone[32];
   std::snprintf(zone, sizeof zone, "TZ=VTZ-%d", offsetHours);
-  ASSERT_TRUE(Clock.Start({zone}));
-  ASSERT_TRUE(Clock.WaitForWindow());
+  StartClock({zone});
   TClockReading reading;
   TPixels shot;
   const bool shows = WaitUntil(
@@ -122,7 +105,7 @@ TEST_F(ClockSettingsE2E, SeededValuesShowOnTheScreen) {
         return reading.Cells == 5 && ShowsTimeBetween(reading, now, now, true, offsetHours * 60);
       },
       kEventLimit, 100ms);
-  EXPECT_TRUE(shot.SavePng(ArtifactPath("clock_seeded_settings.png")));
+  EXPECT_TRUE(SavePng(shot, ArtifactPath("clock_seeded_settings.png")));
   EXPECT_TRUE(shows) << "the screen reads \"" << reading.Text << "\" in " << reading.Cells
                      << " cells, not the 24-hour time without seconds in red";
   const RECT client = Clock.ClientRectOnScreen();
@@ -131,8 +114,7 @@ TEST_F(ClockSettingsE2E, SeededValuesShowOnTheScreen) {
 }
 
 TEST_F(ClockSettingsE2E, MenuChoicesAreStoredAtExitAndComeBack) {
-  ASSERT_TRUE(Clock.Start());
-  ASSERT_TRUE(Clock.WaitForWindow());
+  StartClock();
   ASSERT_TRUE(Clock.ChooseMenuItem(cm24Hour));
   ASSERT_TRUE(Clock.ChooseMenuItem(cmShowSeconds));
   ASSERT_TRUE(Clock.ChooseMenuItem(cmStayOnTop));
@@ -158,8 +140,7 @@ TEST_F(ClockSettingsE2E, MenuChoicesAreStoredAtExitAndComeBack) {
 
   // The next start has them back: no seconds, not topmost, translucent.
   TClockProcess again;
-  ASSERT_TRUE(again.Start());
-  ASSERT_TRUE(again.WaitForWindow());
+  Start(again);
   TClockReading reading;
   EXPECT_TRUE(WaitUntil(
       [&] {
@@ -220,8 +201,7 @@ TEST_F(ClockSettingsE2E, AWronglyTypedValueShowsTheMessageAndTheNextExitRepairsI
 
   // The following start reads everything without a message and ticks.
   TClockProcess again;
-  ASSERT_TRUE(again.Start());
-  ASSERT_TRUE(again.WaitForWindow());
+  Start(again);
   PumpFor(500ms);
   EXPECT_EQ(FindTopLevelWindow(again.ProcessId(), "#32770"), nullptr)
       << "a message box at the repaired start";
@@ -247,13 +227,8 @@ TEST_F(ClockSettingsE2E, ARunValueWithBlanksInThePathIsQuotedWhole) {
   const std::string copy = folder + "\\Vantora.exe";
   ASSERT_TRUE(CopyFileA(ExePath().c_str(), copy.c_str(), FALSE)) << "could not copy to " << copy;
   SetOptionText("AutoStart", "1");
-  std::string command = "\"" + copy + "\"";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  ASSERT_TRUE(CreateProcessA(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &startup, &info));
-  CloseHandle(info.hThread);
+  HANDLE process = nullptr;
+  ASSERT_TRUE(StartProgram(copy, "\"" + copy + "\"", 0, &process));
   HWND window = nullptr;
   EXPECT_TRUE(WaitUntil(
       [&] {
@@ -263,8 +238,8 @@ TEST_F(ClockSettingsE2E, ARunValueWithBlanksInThePathIsQuotedWhole) {
       kEventLimit));
   // The window's close button closes as "Exit" does.
   if (window) PostMessageA(window, WM_CLOSE, 0, 0);
-  EXPECT_EQ(WaitForSingleObject(info.hProcess, 20000), WAIT_OBJECT_0);
-  CloseHandle(info.hProcess);
+  EXPECT_EQ(WaitForSingleObject(process, kEventLimitMilliseconds), WAIT_OBJECT_0);
+  CloseHandle(process);
   char full[MAX_PATH] = {};
   GetFullPathNameA(copy.c_str(), sizeof full, full, nullptr);
   const TStoredValue run = GetRunValue();

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "support/E2E.h"
+#include "support/ClockTest.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -53,12 +53,6 @@ std::string StateAndRectangle(const std::string& Placement) {
 
 bool HasCaption(HWND Window) { return (GetWindowLongA(Window, GWL_STYLE) & WS_CAPTION) != 0; }
 
-class ClockSingleInstance : public testing::Test {
- protected:
-  void SetUp() override { DeleteClockSettings(); }
-  void TearDown() override { DeleteClockSettings(); }
-};
-
 // How the first copy waits when the second starts: behind another window, or
 // with its application window minimised (which hides the clock window with it).
 enum class TFirstCopy { Behind, Minimised };
@@ -71,14 +65,18 @@ struct TStored {
   const char* ShowBorder;
 };
 
-void RunSecondCopy(TFirstCopy State, const TStored* Stored = nullptr) {
+class ClockSingleInstance : public TClockTest {
+ protected:
+  void RunSecondCopy(TFirstCopy State, const TStored* Stored = nullptr);
+};
+
+void ClockSingleInstance::RunSecondCopy(TFirstCopy State, const TStored* Stored) {
   if (Stored) {
-    WriteClockSetting("frmMainTimer", Stored->Placement);
-    if (Stored->ShowBorder) WriteClockSetting("ShowBorder", Stored->ShowBorder);
+    SetOptionText("frmMainTimer", Stored->Placement);
+    if (Stored->ShowBorder) SetOptionText("ShowBorder", Stored->ShowBorder);
   }
   TClockProcess first;
-  ASSERT_TRUE(first.Start());
-  ASSERT_TRUE(first.WaitForWindow());
+  Start(first);
   HWND application = GetWindow(first.Window(), GW_OWNER);
   ASSERT_NE(application, nullptr);
   if (Stored && Stored->ShowBorder) {
@@ -97,8 +95,7 @@ void RunSecondCopy(TFirstCopy State, const TStored* Stored = nullptr) {
   }
   ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() != first.Window(); }, kEventLimit))
       << "the first copy's window stays in the foreground";
-  std::string before;
-  ASSERT_EQ(ReadClockSetting("frmMainTimer", before), Stored != nullptr)
+  ASSERT_EQ(GetOption("frmMainTimer").IsText(), Stored != nullptr)
       << "nothing saves before an exit";
 
   TClockProcess second;
@@ -112,7 +109,7 @@ void RunSecondCopy(TFirstCopy State, const TStored* Stored = nullptr) {
           if (shown.size() < 10) shown.push_back(Describe(w));
         return !second.Running();
       },
-      60s, 1ms);
+      2 * kEventLimit, 1ms);
   EXPECT_TRUE(ended) << "the second copy is still running";
   EXPECT_TRUE(shown.empty()) << "the second copy showed a window: " << shown.front();
   EXPECT_EQ(second.ExitCode(), 0u);
@@ -124,11 +121,10 @@ void RunSecondCopy(TFirstCopy State, const TStored* Stored = nullptr) {
   EXPECT_TRUE(IsWindowVisible(first.Window()));
   // The second copy ran its destruction handler in full: it saved a placement,
   // and one that it had restored without showing keeps its state and rectangle.
-  std::string after;
-  EXPECT_TRUE(ReadClockSetting("frmMainTimer", after))
-      << "the second copy saved no window placement";
+  const TStoredValue after = GetOption("frmMainTimer");
+  EXPECT_TRUE(after.IsText()) << "the second copy saved no window placement";
   if (Stored) {
-    EXPECT_EQ(StateAndRectangle(after), StateAndRectangle(Stored->Placement));
+    EXPECT_EQ(StateAndRectangle(after.Data), StateAndRectangle(Stored->Placement));
   }
   DestroyWindow(other);
   EXPECT_TRUE(first.Running());
@@ -154,7 +150,7 @@ TEST_F(ClockSingleInstance, SecondCopyShowsNothingWhateverPlacementIsStored) {
   };
   for (const TStored& stored : cases) {
     SCOPED_TRACE(stored.Name);
-    DeleteClockSettings();
+    DeleteClockKey();
     RunSecondCopy(TFirstCopy::Behind, &stored);
   }
 }

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "pack/CaptionButtons.h"
-#include "support/E2E.h"
+#include "support/ClockTest.h"
+#include "support/UserInput.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -17,17 +18,7 @@ using namespace std::chrono_literals;
 
 POINT Centre(const RECT& R) { return POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2}; }
 
-void MouseClick(POINT Screen, bool Right = false) {
-  SetCursorPos(Screen.x, Screen.y);
-  Sleep(100);
-  INPUT inputs[2]{};
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = Right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = Right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-  SendInput(1, &inputs[0], sizeof(INPUT));
-  Sleep(50);
-  SendInput(1, &inputs[1], sizeof(INPUT));
-}
+void LeftClick(POINT Screen) { ClickOnScreen(Screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }
 
 // A caption button's rectangle on the screen.
 RECT ButtonOnScreen(HWND Window, int Order) {
@@ -120,16 +111,9 @@ class ClockTray : public TClockTest {
   void BeforeExit() override {
     if (!IsWindowVisible(Clock.Window())) RestoreFromIcon();
   }
-  void StartClock() {
-    TClockTest::StartClock();
-    if (HasFatalFailure()) return;
-    // The start is over once the program waits for input.
-    ASSERT_EQ(WaitForInputIdle(Clock.Process(), kEventLimit.count() * 1000), 0u)
-        << "the program never came to wait for input";
-  }
   // Clicks "Minimize to System Tray" and waits for the window to go and the icon to come.
   bool SendToTray() {
-    MouseClick(Centre(ButtonOnScreen(Clock.Window(), 1)));
+    LeftClick(Centre(ButtonOnScreen(Clock.Window(), 1)));
     return WaitUntil([&] { return !IsWindowVisible(Clock.Window()) && TrayIconWindow(); },
                      kEventLimit);
   }
@@ -138,13 +122,13 @@ class ClockTray : public TClockTest {
     if (!icon) return false;
     RECT r;
     GetWindowRect(icon, &r);
-    MouseClick(Centre(r));
+    LeftClick(Centre(r));
     return WaitUntil([&] { return IsWindowVisible(Clock.Window()) != FALSE; }, kEventLimit);
   }
 };
 
 TEST_F(ClockTray, BothCaptionButtonsAreDrawnAndStarOpensTheMenuBelowTheCaptionsMiddle) {
-  StartClock();
+  StartClockAndWaitForInput();
   HWND window = Clock.Window();
   SaveScreenshot("clock_caption_buttons.png");
   const TPixels shot = CaptureWholeScreen();
@@ -169,23 +153,21 @@ TEST_F(ClockTray, BothCaptionButtonsAreDrawnAndStarOpensTheMenuBelowTheCaptionsM
   const RECT outer = Clock.WindowRect();
   const int width = outer.right - outer.left;
   const POINT expected{outer.left + width - width / 2, outer.top};
-  MouseClick(Centre(ButtonOnScreen(window, 0)));
-  HWND menu = nullptr;
-  ASSERT_TRUE(
-      WaitUntil([&] { return (menu = FindOpenMenu(Clock.ProcessId())) != nullptr; }, kEventLimit))
-      << "no menu opened on a click on \"*\"";
+  LeftClick(Centre(ButtonOnScreen(window, 0)));
+  HWND menu = WaitForOpenMenu(Clock.ProcessId());
+  ASSERT_NE(menu, nullptr) << "no menu opened on a click on \"*\"";
   RECT m;
   GetWindowRect(menu, &m);
   SaveScreenshot("clock_star_menu.png");
   EXPECT_EQ(m.left, expected.x) << "the menu's left edge";
   EXPECT_EQ(m.top, expected.y) << "the menu's top edge";
   PressKey(VK_ESCAPE);
-  EXPECT_TRUE(WaitUntil([&] { return FindOpenMenu(Clock.ProcessId()) == nullptr; }, kEventLimit));
+  EXPECT_TRUE(WaitForNoMenu(Clock.ProcessId()));
   EXPECT_TRUE(IsWindowVisible(window));
 }
 
 TEST_F(ClockTray, MinimizeToSystemTrayHidesBothWindowsAndTheIconTellsTheTime) {
-  StartClock();
+  StartClockAndWaitForInput();
   EXPECT_EQ(TrayIconWindow(), nullptr)
       << "an icon is in the notification area before the window went";
   HWND application = ApplicationWindow(Clock.ProcessId());
@@ -224,7 +206,7 @@ TEST_F(ClockTray, MinimizeToSystemTrayHidesBothWindowsAndTheIconTellsTheTime) {
 }
 
 TEST_F(ClockTray, ClickOnTheIconBringsTheWindowBackToTheFrontWithoutATaskBarButton) {
-  StartClock();
+  StartClockAndWaitForInput();
   HWND window = Clock.Window();
   HWND application = ApplicationWindow(Clock.ProcessId());
   const RECT before = Clock.WindowRect();
@@ -247,18 +229,15 @@ TEST_F(ClockTray, ClickOnTheIconBringsTheWindowBackToTheFrontWithoutATaskBarButt
 }
 
 TEST_F(ClockTray, ExitFromTheIconsMenuWhileHiddenEndsTheProgramAndSaves) {
-  StartClock();
+  StartClockAndWaitForInput();
   ASSERT_TRUE(SendToTray());
-  std::string placement;
-  ASSERT_FALSE(ReadClockSetting("frmMainTimer", placement)) << "a placement before the first exit";
+  ASSERT_FALSE(GetOption("frmMainTimer").IsText()) << "a placement before the first exit";
   RECT icon;
   GetWindowRect(TrayIconWindow(), &icon);
   const POINT at = Centre(icon);
-  MouseClick(at, true);
-  HWND menu = nullptr;
-  ASSERT_TRUE(
-      WaitUntil([&] { return (menu = FindOpenMenu(Clock.ProcessId())) != nullptr; }, kEventLimit))
-      << "no menu on a right click on the icon";
+  ClickOnScreen(at, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+  HWND menu = WaitForOpenMenu(Clock.ProcessId());
+  ASSERT_NE(menu, nullptr) << "no menu on a right click on the icon";
   RECT m;
   GetWindowRect(menu, &m);
   SaveScreenshot("clock_tray_menu.png");
@@ -267,7 +246,8 @@ TEST_F(ClockTray, ExitFromTheIconsMenuWhileHiddenEndsTheProgramAndSaves) {
   ASSERT_TRUE(ChooseFromOpenMenu(Clock.ProcessId(), cmExit)) << "\"Exit\" was not chosen";
   ASSERT_TRUE(Clock.WaitForExit()) << "the program did not end";
   EXPECT_EQ(Clock.ExitCode(), 0u);
-  EXPECT_TRUE(ReadClockSetting("frmMainTimer", placement) && !placement.empty())
+  const TStoredValue placement = GetOption("frmMainTimer");
+  EXPECT_TRUE(placement.IsText() && !placement.Data.empty())
       << "no window placement saved at the exit";
   EXPECT_EQ(TrayIconWindow(), nullptr) << "the icon stayed after the program ended";
 }

@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "support/E2E.h"
+#include "support/ClockTest.h"
+#include "support/UserInput.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -109,7 +110,7 @@ TEST_F(ClockWindow, CtrlF1AndCtrlF2ChangeTheDigitThickness) {
   };
   const TStep steps[] = {{VK_F1, 2}, {VK_F1, 4}, {VK_F2, 2}, {VK_F2, 0}, {VK_F2, -2}};
   for (const TStep& step : steps) {
-    Clock.SendCtrlKey(step.Key);
+    PressCtrlKey(step.Key);
     int seen = 0;
     const bool reached = WaitUntil(
         [&] { return (seen = thickness(15 + step.Change)) == start + step.Change; }, kEventLimit);
@@ -168,8 +169,9 @@ TEST_F(ClockWindow, ExitSavesThePlacementAndTheNextStartRestoresIt) {
   ASSERT_TRUE(Clock.Exit()) << "Exit did not end the program";
   EXPECT_EQ(Clock.ExitCode(), 0u);
 
-  std::string stored;
-  ASSERT_TRUE(ReadClockSetting("frmMainTimer", stored)) << "no placement value after Exit";
+  const TStoredValue placement = GetOption("frmMainTimer");
+  ASSERT_TRUE(placement.IsText()) << "no placement value after Exit";
+  const std::string& stored = placement.Data;
   std::istringstream numbers(stored);
   std::vector<long> values;
   for (long v; numbers >> v;) values.push_back(v);
@@ -180,8 +182,7 @@ TEST_F(ClockWindow, ExitSavesThePlacementAndTheNextStartRestoresIt) {
   EXPECT_EQ(values[9], 370);
 
   TClockProcess second;
-  ASSERT_TRUE(second.Start());
-  ASSERT_TRUE(second.WaitForWindow());
+  Start(second);
   ASSERT_TRUE(WaitUntil([&] { return second.WindowRect().left == 200; }, kEventLimit));
   const RECT r = second.WindowRect();
   EXPECT_EQ(r.left, 200);
@@ -193,9 +194,9 @@ TEST_F(ClockWindow, ExitSavesThePlacementAndTheNextStartRestoresIt) {
 // Numbers that no screen can hold, as a damaged value may carry them: the
 // window still opens in the work area at its own size, and Exit stores that.
 TEST_F(ClockWindow, AStoredPlacementOnNoScreenOpensInTheWorkAreaAndExitStoresThat) {
-  WriteClockSetting("frmMainTimer",
-                    "0 1 -2147483648 -2147483648 2147483647 2147483647 "
-                    "-2147483648 -2147483648 2147483647 2147483647 ");
+  SetOptionText("frmMainTimer",
+                "0 1 -2147483648 -2147483648 2147483647 2147483647 "
+                "-2147483648 -2147483648 2147483647 2147483647 ");
   RECT work{};
   ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
   StartClock();
@@ -209,8 +210,9 @@ TEST_F(ClockWindow, AStoredPlacementOnNoScreenOpensInTheWorkAreaAndExitStoresTha
   EXPECT_TRUE(WaitUntil([&] { return show(Clock.WindowRect()) == show(expected); }, kEventLimit))
       << "the window is at " << show(Clock.WindowRect()) << ", not " << show(expected);
   ASSERT_TRUE(Clock.Exit()) << "Exit did not end the program";
-  std::string stored;
-  ASSERT_TRUE(ReadClockSetting("frmMainTimer", stored)) << "no placement value after Exit";
+  const TStoredValue placement = GetOption("frmMainTimer");
+  ASSERT_TRUE(placement.IsText()) << "no placement value after Exit";
+  const std::string& stored = placement.Data;
   std::string rectangle(" ");
   rectangle += show(expected);
   EXPECT_NE(stored.find(rectangle), std::string::npos)
@@ -225,8 +227,9 @@ TEST_F(ClockWindow, CloseButtonEndsTheProgramAndSavesAsExitDoes) {
   PostMessageA(Clock.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
   ASSERT_TRUE(Clock.WaitForExit()) << "the close button did not end the program";
   EXPECT_EQ(Clock.ExitCode(), 0u);
-  std::string stored;
-  ASSERT_TRUE(ReadClockSetting("frmMainTimer", stored)) << "no placement value after closing";
+  const TStoredValue placement = GetOption("frmMainTimer");
+  ASSERT_TRUE(placement.IsText()) << "no placement value after closing";
+  const std::string& stored = placement.Data;
   EXPECT_NE(stored.find(" 300 200 890 530 "), std::string::npos)
       << "placement text \"" << stored << "\" lacks the normal rectangle 300 200 890 530";
 }

@@ -9,7 +9,8 @@
 constexpr int kDefineCustomColors = 719;
 constexpr int kRedBox = 706, kGreenBox = 707, kBlueBox = 708;
 
-// The open colour dialog of this thread (other tests may hold the foreground).
+// The open colour dialog of this thread, found among its windows rather than
+// as the foreground window, which need not be the dialog.
 HWND OpenColorDialog();
 void TypeColor(HWND Dialog, int Red, int Green, int Blue);
 // Runs Show, which opens the dialog modally, while a timer waits for the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Handles.h"
+
 const char* const kTestsRoot = "Software\\Vantora Tests";
 
 bool KeyExists(const std::string& Path, HKEY Root) {
@@ -31,6 +33,24 @@ void CreateRawKey(const std::string& Path, DWORD Options, HKEY Root) {
   RegCloseKey(key);
 }
 
+TStoredValue ReadRaw(const std::string& Path, const std::string& Name, HKEY Root) {
+  TStoredValue value;
+  HKEY raw = nullptr;
+  if (RegOpenKeyExA(Root, Path.c_str(), 0, KEY_READ, &raw) != ERROR_SUCCESS) return value;
+  TOwnedKey key(raw);
+  DWORD size = 0;
+  if (RegQueryValueExA(key.Get(), Name.c_str(), nullptr, &value.Type, nullptr, &size) !=
+      ERROR_SUCCESS)
+    return value;
+  value.Exists = true;
+  value.Data.assign(size, '\0');
+  if (size)
+    RegQueryValueExA(key.Get(), Name.c_str(), nullptr, &value.Type,
+                     reinterpret_cast<BYTE*>(value.Data.data()), &size);
+  value.Data.resize(size);
+  return value;
+}
+
 void SetRaw(const std::string& Path, const std::string& Name, DWORD Type, const std::string& Data,
             HKEY Root) {
   HKEY key = nullptr;
@@ -45,6 +65,10 @@ void SetRaw(const std::string& Path, const std::string& Name, DWORD Type, const 
   ASSERT_EQ(rc, ERROR_SUCCESS) << Path << "\\" << Name;
 }
 
-void SetText(const std::string& Path, const std::string& Name, const std::string& Text) {
-  SetRaw(Path, Name, REG_SZ, std::string(Text.c_str(), Text.size() + 1));
+void SetText(const std::string& Path, const std::string& Name, const std::string& Text, HKEY Root) {
+  SetRaw(Path, Name, REG_SZ, std::string(Text.c_str(), Text.size() + 1), Root);
+}
+
+void DeleteRawValue(const std::string& Path, const std::string& Name, HKEY Root) {
+  RegDeleteKeyValueA(Root, Path.c_str(), Name.c_str());
 }

@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include <thread>
+
 #include "platform/Forms.h"
 
 std::vector<std::string>& RecordedExceptions() {
@@ -21,50 +23,44 @@ void PumpFor(std::chrono::milliseconds Time) {
   PumpUntil([] { return false; }, Time);
 }
 
+bool WaitUntil(const std::function<bool()>& Done, std::chrono::milliseconds Timeout,
+               std::chrono::milliseconds Step) {
+  const auto deadline = std::chrono::steady_clock::now() + Timeout;
+  for (;;) {
+    if (Done()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(Step);
+  }
+}
+
+std::string WindowsPath(const std::string& Path) {
+  if (!Path.empty() && Path[0] == '/') return "Z:" + Path;
+  return Path;
+}
+
+bool StartProgram(const std::string& Application, std::string CommandLine, DWORD Flags,
+                  HANDLE* Process, DWORD* ProcessId) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessA(Application.empty() ? nullptr : Application.c_str(), CommandLine.data(),
+                      nullptr, nullptr, FALSE, Flags, nullptr, nullptr, &startup, &info))
+    return false;
+  CloseHandle(info.hThread);
+  if (Process)
+    *Process = info.hProcess;
+  else if (info.hProcess)
+    CloseHandle(info.hProcess);
+  if (ProcessId) *ProcessId = info.dwProcessId;
+  return true;
+}
+
 std::string ArtifactPath(const std::string& FileName) {
 #ifdef VANTORA_TEST_ARTIFACTS
-  // The build passes a Unix path; Wine maps it through the Z: drive.
-  std::string folder = VANTORA_TEST_ARTIFACTS;
-  if (!folder.empty() && folder[0] == '/') folder = "Z:" + folder;
-  return folder + "/" + FileName;
+  return WindowsPath(VANTORA_TEST_ARTIFACTS) + "/" + FileName;
 #else
   return FileName;
 #endif
-}
-
-// The number of GDI objects of the process. Where the system does not count
-// them (Wine answers 0), the live entries of the process's GDI handle table
-// are counted: the stock objects with them, which stay the same.
-long GdiObjectCount() {
-  const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-  if (counted > 0) return static_cast<long>(counted);
-  struct TEntry {
-    unsigned long long Object;
-    unsigned short ProcessId;
-    unsigned short Count;
-    unsigned short Unique;
-    unsigned char Type;
-    unsigned char Flags;
-    unsigned long long User;
-  };
-  struct TBasicInformation {
-    LONG ExitStatus;
-    unsigned char* Peb;
-    ULONG_PTR Rest[4];
-  } info{};
-  using TQuery = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
-  const auto query = reinterpret_cast<TQuery>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
-  if (!query || query(GetCurrentProcess(), 0, &info, sizeof info, nullptr) != 0 || !info.Peb)
-    return -1;
-  // The 64-bit process environment block keeps the table's address at 0xF8.
-  const TEntry* table = *reinterpret_cast<const TEntry* const*>(info.Peb + 0xF8);
-  if (!table) return -1;
-  const unsigned short pid = static_cast<unsigned short>(GetCurrentProcessId());
-  long count = 0;
-  for (int i = 0; i < 0x10000; ++i)
-    if (table[i].Type != 0 && (table[i].ProcessId == 0 || table[i].ProcessId == pid)) ++count;
-  return count;
 }
 
 void ShowInactive(HWND Window) { ShowWindow(Window, SW_SHOWNA); }

@@ -19,11 +19,27 @@ std::vector<std::string>& RecordedExceptions();
 // The outer limit of a wait for an event: long enough for a machine that is
 // busy on every core. A wait that sees its event ends at once.
 constexpr std::chrono::seconds kEventLimit{30};
+// The same for the Win32 waits that take milliseconds.
+constexpr DWORD kEventLimitMilliseconds = static_cast<DWORD>(kEventLimit.count() * 1000);
 
 // Pumps messages until Done returns true or the time runs out; true if done.
 bool PumpUntil(const std::function<bool()>& Done, std::chrono::milliseconds Timeout = kEventLimit);
 // Pumps messages for the given time.
 void PumpFor(std::chrono::milliseconds Time);
+// Pumps nothing: sleeps the test between looks until Done or the time runs
+// out, for a test that owns no windows of its own; true if done.
+bool WaitUntil(const std::function<bool()>& Done, std::chrono::milliseconds Timeout = kEventLimit,
+               std::chrono::milliseconds Step = std::chrono::milliseconds(50));
+
+// A path as the program sees it: the build passes Unix paths, which Wine
+// maps through the Z: drive; others stay as they are.
+std::string WindowsPath(const std::string& Path);
+// Starts a program with a command line (an empty Application: the command
+// line's first word names it); false when it did not start. Process receives
+// its handle, which the caller closes (Wine gives none for a Unix program),
+// and ProcessId its id, when given.
+bool StartProgram(const std::string& Application, std::string CommandLine, DWORD Flags = 0,
+                  HANDLE* Process = nullptr, DWORD* ProcessId = nullptr);
 
 // The folder where tests leave screenshots and other things to look at.
 std::string ArtifactPath(const std::string& FileName);
@@ -32,11 +48,9 @@ std::string ArtifactPath(const std::string& FileName);
 // with that window class (any for nullptr) and, when given, that caption.
 HWND FindTopLevelWindow(DWORD ProcessId, const char* ClassName, const char* Caption = nullptr);
 
-// The number of GDI objects of the process (see TestSupport.cpp for Wine).
-long GdiObjectCount();
-
-// Shows a window without activating it: the unit tests run side by side, and
-// a test that takes the foreground takes it from another test that needs it.
+// Shows a window without activating it. The tests run one at a time, so no
+// other test wants the foreground; a window shown this way simply gets no
+// activation or focus changes that the test does not look at.
 void ShowInactive(HWND Window);
 // A point in a window's own coordinates (from the top-left of its frame) as
 // the lParam of a message: on the screen for the non-client mouse messages,

@@ -12,12 +12,11 @@
 #include "pack/acCaptionButton.h"
 #include "platform/ImgList.h"
 #include "platform/SysUtils.h"
-#include "support/E2E.h"
+#include "support/ClockRegistry.h"
+#include "support/MenuDriver.h"
 #include "support/TestSupport.h"
 
 namespace {
-const char* const kSettingsKey = "Software\\Morvenix Corporation\\Vantora";
-
 TEST(ClockTimeText, TwelveAndTwentyFourHourTime) {
   struct TCase {
     unsigned short Hour, Minute, Second;
@@ -49,7 +48,7 @@ TEST(SegmentSizeForClientWidth, StepsAtTheirBorders) {
 class ClockForm : public testing::Test {
  protected:
   void SetUp() override {
-    RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKey);
+    DeleteClockKey();
     RecordedExceptions().clear();
     Application->CreateForm(frmMainTimer);
     Form = frmMainTimer;
@@ -58,7 +57,7 @@ class ClockForm : public testing::Test {
   void TearDown() override {
     TComponent::Free(Form);
     frmMainTimer = nullptr;
-    RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKey);
+    DeleteClockKey();
     EXPECT_TRUE(RecordedExceptions().empty()) << RecordedExceptions().front();
   }
   TfrmMainTimer* Form = nullptr;
@@ -318,7 +317,7 @@ TEST_F(ClockForm, EveryExitStepRunsWhenAnEarlierOneFails) {
       Application->CreateForm(frmMainTimer);
       Form = frmMainTimer;
     }
-    RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKey);
+    DeleteClockKey();
     Form->Runonreboot1->SetChecked(c.RunOnReboot);
     const std::string failing = c.FailingWrite;
     Form->SetSettingsWriteObserver([failing](const std::string& Name) {
@@ -329,12 +328,7 @@ TEST_F(ClockForm, EveryExitStepRunsWhenAnEarlierOneFails) {
     ASSERT_EQ(RecordedExceptions().size(), 1u) << "failing " << failing;
     EXPECT_EQ(RecordedExceptions()[0], "Failed to set data for '" + failing + "'");
     RecordedExceptions().clear();
-    char text[256] = {};
-    DWORD size = sizeof text - 1;
-    const std::string section = std::string(kSettingsKey) + "\\Options";
-    EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, section.c_str(), "frmMainTimer", RRF_RT_REG_SZ,
-                           nullptr, text, &size),
-              ERROR_SUCCESS)
+    EXPECT_TRUE(GetOption("frmMainTimer").IsText())
         << "no placement saved after the failing write of " << failing;
   }
 }

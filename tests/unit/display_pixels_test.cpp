@@ -14,6 +14,7 @@
 #include "display/SegmentTable.h"
 #include "display_testing.h"
 #include "platform/Forms.h"
+#include "support/GdiObjects.h"
 #include "support/TestSupport.h"
 
 namespace {

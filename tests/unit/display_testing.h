@@ -4,6 +4,7 @@
 // and a bitmap whose pixels can be read.
 #include <windows.h>
 
+#include "support/ImageFiles.h"
 #include "support/TestSupport.h"
 
 #include <functional>
@@ -174,8 +175,16 @@ class TPixelBitmap {
     TWindowDC dc(Window);
     BitBlt(FDC.Get(), 0, 0, FWidth, FHeight, dc.Get(), 0, 0, SRCCOPY);
   }
-  // Writes a 24-bit BMP file.
-  bool SaveBmp(const std::string& Path) const;
+  // Writes a BMP file of the pixels.
+  bool SaveBmp(const std::string& Path) const {
+    TPixels pixels;
+    pixels.Width = FWidth;
+    pixels.Height = FHeight;
+    // The image files take 0x00RRGGBB.
+    for (COLORREF p : Pixels())
+      pixels.Data.push_back(RGB(GetBValue(p), GetGValue(p), GetRValue(p)));
+    return ::SaveBmp(pixels, Path);
+  }
 
  private:
   // GetDIBits wants the bitmap not selected; pixels are read through a copy.
@@ -192,34 +201,6 @@ class TPixelBitmap {
   TOwnedBitmap FBitmap;
   HGDIOBJ FOld = nullptr;
 };
-
-inline bool TPixelBitmap::SaveBmp(const std::string& Path) const {
-  const int stride = (FWidth * 3 + 3) & ~3;
-  std::vector<unsigned char> data(static_cast<size_t>(stride) * FHeight);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = FWidth;
-  info.bmiHeader.biHeight = FHeight;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
-  TWindowDC screen(nullptr);
-  TOwnedBitmap copy = Copy(screen.Get());
-  if (!GetDIBits(screen.Get(), copy.Get(), 0, FHeight, data.data(), &info, DIB_RGB_COLORS))
-    return false;
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-  file.bfSize = file.bfOffBits + static_cast<DWORD>(data.size());
-  HANDLE h = CreateFileA(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(h, &file, sizeof file, &written, nullptr) &&
-            WriteFile(h, &info.bmiHeader, sizeof(BITMAPINFOHEADER), &written, nullptr) &&
-            WriteFile(h, data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
-  CloseHandle(h);
-  return ok;
-}
 
 // The cells of a control as its paint lays them out.
 inline TCellLayout LayoutOf(const TLCD99& L) {

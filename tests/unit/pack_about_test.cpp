@@ -12,7 +12,7 @@
 #include "platform/Forms.h"
 #include "pack/TaggedText.h"
 #include "pack/acQuickAboutBox.h"
-#include "support/E2E.h"
+#include "support/ImageFiles.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -311,7 +311,7 @@ TEST_F(QuickAboutBoxShown, ShowsCaptionTitleAndOkCentredAndClosesWithOk) {
     // On the screen once the box has painted.
     PumpUntil([&] { return ScreenPixel(origin.x + 2, origin.y + 1) == RGB(0xF7, 0xF5, 0xEE); });
     const std::string shot = ArtifactPath("about_box.png");
-    EXPECT_TRUE(CaptureScreen(rect).SavePng(shot)) << "screenshot " << shot;
+    EXPECT_TRUE(SavePng(CaptureScreen(rect), shot)) << "screenshot " << shot;
     top = ScreenPixel(origin.x + 2, origin.y + 1);
     bottom = ScreenPixel(origin.x + 2, origin.y + client.bottom - 2);
     // Inside the description's lower padding, just above its frame.

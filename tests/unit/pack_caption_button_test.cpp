@@ -39,7 +39,7 @@ TacCaptionButton* StarButton(TForm& Form, int Order = 0) {
 POINT Centre(const RECT& R) { return POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2}; }
 
 // The window's pixels as the window's own DC holds them (not the screen, which
-// other tests' windows may cover), 0x00RRGGBB.
+// other windows may cover), 0x00RRGGBB.
 struct TWindowPixels {
   int Width = 0, Height = 0;
   std::vector<unsigned> Data;

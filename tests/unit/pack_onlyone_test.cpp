@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/Forms.h"
 #include "platform/SysUtils.h"
 #include "pack/acOnlyOne.h"
+#include "support/RawRegistry.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -39,24 +41,16 @@ class TGuardedForm : public TForm {
 };
 
 std::string RegistryValueType(const std::string& Name, DWORD& Value) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, TacOnlyOne::RecordKey, 0, KEY_QUERY_VALUE, &key) != 0)
-    return "no key";
-  TOwnedKey owner(key);
-  DWORD type = 0, size = sizeof Value;
-  if (RegQueryValueExA(key, Name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&Value), &size) !=
-      0)
-    return "no value";
-  return type == REG_DWORD ? "REG_DWORD" : "type " + std::to_string(type);
+  if (!KeyExists(TacOnlyOne::RecordKey, HKEY_CLASSES_ROOT)) return "no key";
+  const TStoredValue record = ReadRaw(TacOnlyOne::RecordKey, Name, HKEY_CLASSES_ROOT);
+  if (!record.Exists || record.Data.size() > sizeof Value) return "no value";
+  std::memcpy(&Value, record.Data.data(), record.Data.size());
+  return record.Type == REG_DWORD ? "REG_DWORD" : "type " + std::to_string(record.Type);
 }
 
 void WriteRecord(const std::string& Name, DWORD Type, const void* Data, DWORD Size) {
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, TacOnlyOne::RecordKey, 0, nullptr, 0, KEY_SET_VALUE,
-                            nullptr, &key, nullptr),
-            0);
-  TOwnedKey owner(key);
-  ASSERT_EQ(RegSetValueExA(key, Name.c_str(), 0, Type, static_cast<const BYTE*>(Data), Size), 0);
+  SetRaw(TacOnlyOne::RecordKey, Name, Type, std::string(static_cast<const char*>(Data), Size),
+         HKEY_CLASSES_ROOT);
 }
 
 void WriteWindowRecord(const std::string& Name, HWND Window) {
@@ -65,10 +59,7 @@ void WriteWindowRecord(const std::string& Name, HWND Window) {
 }
 
 void DeleteRecord(const std::string& Name) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, TacOnlyOne::RecordKey, 0, KEY_SET_VALUE, &key) != 0) return;
-  TOwnedKey owner(key);
-  RegDeleteValueA(key, Name.c_str());
+  DeleteRawValue(TacOnlyOne::RecordKey, Name, HKEY_CLASSES_ROOT);
 }
 
 // Whether the application was told to end; the request is taken out of the

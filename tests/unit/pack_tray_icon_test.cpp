@@ -14,6 +14,7 @@
 #include "platform/Menus.h"
 #include "pack/acCaptionButton.h"
 #include "pack/acTrayIcon.h"
+#include "support/GdiObjects.h"
 #include "support/TestSupport.h"
 
 namespace {

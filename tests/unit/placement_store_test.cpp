@@ -110,19 +110,11 @@ class PlacementStoreTest : public testing::Test {
 
   // The stored text, or "<missing>"; "<type n>" for a value that is not REG_SZ.
   static std::string StoredText(const std::string& Path, const std::string& Name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-      return "<missing>";
-    char buffer[1024] = {};
-    DWORD size = sizeof(buffer) - 1;
-    DWORD type = 0;
-    const LONG rc =
-        RegQueryValueExA(key, Name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-    RegCloseKey(key);
-    if (rc != ERROR_SUCCESS) return "<missing>";
-    if (type != REG_SZ) return "<type " + std::to_string(type) + ">";
-    if (size == 0 || buffer[size - 1] != '\0') return "<no terminator>";
-    return std::string(buffer, size - 1);
+    const TStoredValue value = ReadRaw(Path, Name);
+    if (!value.Exists) return "<missing>";
+    if (value.Type != REG_SZ) return "<type " + std::to_string(value.Type) + ">";
+    if (value.Data.empty() || value.Data.back() != '\0') return "<no terminator>";
+    return value.Data.substr(0, value.Data.size() - 1);
   }
 
   template <typename F>

@@ -1,5 +1,6 @@
 // The canvas's pens and brushes: kept by colour and reused, never freed while
-// selected, and the DC's own objects selected back when the canvas lets go.
+// selected, no more of them however many colours, and the DC's own objects
+// selected back when the canvas lets go.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +8,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/Handles.h"
+#include "support/GdiObjects.h"
 
 namespace {
 
@@ -33,6 +35,9 @@ TEST(PlatformCanvas, SelectsTheDCsOwnObjectsBack) {
     canvas.SetBrushColor(clRed);
     canvas.SetPenColor(clBlue);
     canvas.Rectangle(0, 0, 8, 8);
+    // A second pen replaces the first while selected: the DC's own still comes back.
+    canvas.SetPenColor(clLime);
+    canvas.Ellipse(0, 0, 8, 8);
     EXPECT_NE(GetCurrentObject(m.DC.Get(), OBJ_PEN), pen);
     canvas.Detach();
     EXPECT_EQ(GetCurrentObject(m.DC.Get(), OBJ_PEN), pen);
@@ -88,6 +93,24 @@ TEST(PlatformCanvas, MoreColoursThanKeptNeverFreeTheSelectedObject) {
     canvas.Polyline(std::array<POINT, 2>{POINT{0, 0}, POINT{0, 7}}.data(), 2);
     EXPECT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH)) << "colour " << i;
   }
+}
+
+TEST(PlatformCanvas, ManyColourChangesLeakNoGdiObjects) {
+  TBitmap bitmap;
+  bitmap.SetWidth(8);
+  bitmap.SetHeight(8);
+  auto draw = [&](int round) {
+    bitmap.Canvas().SetBrushColor(RGB(round % 256, 0, 0));
+    bitmap.Canvas().SetPenColor(RGB(0, round % 256, 0));
+    bitmap.Canvas().Rectangle(0, 0, 8, 8);
+  };
+  // The canvas keeps a few pens and brushes of recent colours; once those are
+  // made, further colours must not add objects.
+  for (int round = 0; round < 16; ++round) draw(round);
+  const long before = GdiObjectCount();
+  ASSERT_GT(before, 0) << "no way to count the process's GDI objects";
+  for (int round = 16; round <= 500; ++round) draw(round);
+  EXPECT_EQ(GdiObjectCount(), before);
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
-// The component layer's core: ownership, handle owners, the canvas's
-// selections, menu items' check marks and shortcut texts.
+// The component layer's core: ownership, handle owners, menu items' check
+// marks and shortcut texts.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/Classes.h"
-#include "platform/Graphics.h"
 #include "platform/Handles.h"
 #include "platform/Menus.h"
 #include "support/TestSupport.h"
@@ -74,43 +73,6 @@ TEST(Handles, ScopedSelectionPutsTheOldObjectBack) {
     EXPECT_EQ(GetCurrentObject(dc.Get(), OBJ_BRUSH), brush.Get());
   }
   EXPECT_EQ(GetCurrentObject(dc.Get(), OBJ_BRUSH), original);
-}
-
-TEST(Canvas, DetachSelectsTheDcsOwnObjectsBack) {
-  TOwnedDC dc(CreateCompatibleDC(nullptr));
-  HGDIOBJ pen = GetCurrentObject(dc.Get(), OBJ_PEN);
-  HGDIOBJ brush = GetCurrentObject(dc.Get(), OBJ_BRUSH);
-  {
-    TCanvas canvas;
-    canvas.Attach(dc.Get());
-    canvas.SetBrushColor(RGB(255, 0, 0));
-    canvas.SetPenColor(RGB(0, 0, 255));
-    canvas.Rectangle(0, 0, 4, 4);
-    canvas.SetPenColor(RGB(0, 255, 0));
-    canvas.Ellipse(0, 0, 4, 4);
-    EXPECT_NE(GetCurrentObject(dc.Get(), OBJ_PEN), pen);
-    canvas.Detach();
-    EXPECT_EQ(GetCurrentObject(dc.Get(), OBJ_PEN), pen);
-    EXPECT_EQ(GetCurrentObject(dc.Get(), OBJ_BRUSH), brush);
-  }
-}
-
-TEST(Canvas, ManyColourChangesLeakNoGdiObjects) {
-  TBitmap bitmap;
-  bitmap.SetWidth(8);
-  bitmap.SetHeight(8);
-  auto draw = [&](int round) {
-    bitmap.Canvas().SetBrushColor(RGB(round % 256, 0, 0));
-    bitmap.Canvas().SetPenColor(RGB(0, round % 256, 0));
-    bitmap.Canvas().Rectangle(0, 0, 8, 8);
-  };
-  // The canvas keeps a few pens and brushes of recent colours; once those are
-  // made, further colours must not add objects.
-  for (int round = 0; round < 16; ++round) draw(round);
-  const long before = GdiObjectCount();
-  ASSERT_GT(before, 0) << "no way to count the process's GDI objects";
-  for (int round = 16; round <= 500; ++round) draw(round);
-  EXPECT_EQ(GdiObjectCount(), before);
 }
 
 TEST(MenuItem, AutoCheckFlipsBeforeTheHandlerRuns) {

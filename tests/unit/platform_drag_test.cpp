@@ -11,6 +11,7 @@
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 
 namespace {
 enum TWhere { Src, Tgt, Ref, Outside };
@@ -282,28 +283,10 @@ class ControlDragInput : public ControlDrag {
     ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == Form->Handle(); }))
         << "the form did not come to the foreground";
   }
-  static void Send(DWORD Flags, POINT Screen = {}) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = Flags;
-    if (Flags & MOUSEEVENTF_ABSOLUTE) {
-      input.mi.dx = (Screen.x * 65536 + 65535) / GetSystemMetrics(SM_CXSCREEN);
-      input.mi.dy = (Screen.y * 65536 + 65535) / GetSystemMetrics(SM_CYSCREEN);
-    }
-    SendInput(1, &input, sizeof input);
-  }
-  static void Key(WORD Vk, bool Up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = Vk;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(Vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = Up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &input, sizeof input);
-  }
   void MoveTo(const TStep& Step) {
     const POINT p = ScreenPoint(Step);
     Points.push_back(p);
-    Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, p);
+    SendMouse(p);
     ASSERT_TRUE(PumpUntil([&] {
       POINT at;
       GetCursorPos(&at);
@@ -323,11 +306,11 @@ class ControlDragInput : public ControlDrag {
 TEST_F(ControlDragInput, RealMouseDragsFromTheSourceOntoTheTarget) {
   Source->SetDragMode(dmAutomatic);
   MoveTo({Src, 20, 20});
-  Send(MOUSEEVENTF_LEFTDOWN);
+  SendButtons(MOUSEEVENTF_LEFTDOWN);
   ASSERT_TRUE(PumpUntil([&] { return Source->Dragging(); })) << "the press started no drag";
   MoveTo({Tgt, 30, 40});
   ASSERT_TRUE(PumpUntil([&] { return !Log.empty(); })) << "the target was never asked";
-  Send(MOUSEEVENTF_LEFTUP);
+  SendButtons(MOUSEEVENTF_LEFTUP);
   ASSERT_TRUE(PumpUntil([&] { return Ended(); })) << "the release ended no drag";
   EXPECT_EQ(Events(), (std::vector<std::string>{"T enter p1", "T leave p1", "T drop p1 from S",
                                                 "S end T p1"}));
@@ -336,16 +319,15 @@ TEST_F(ControlDragInput, RealMouseDragsFromTheSourceOntoTheTarget) {
 TEST_F(ControlDragInput, EscapeCancelsTheDrag) {
   Source->SetDragMode(dmAutomatic);
   MoveTo({Src, 20, 20});
-  Send(MOUSEEVENTF_LEFTDOWN);
+  SendButtons(MOUSEEVENTF_LEFTDOWN);
   ASSERT_TRUE(PumpUntil([&] { return Source->Dragging(); })) << "the press started no drag";
   MoveTo({Tgt, 30, 40});
   ASSERT_TRUE(PumpUntil([&] { return !Log.empty(); })) << "the target was never asked";
-  Key(VK_ESCAPE, false);
-  Key(VK_ESCAPE, true);
+  PressKey(VK_ESCAPE);
   ASSERT_TRUE(PumpUntil([&] { return Ended(); })) << "Escape ended no drag";
   EXPECT_EQ(Events(), (std::vector<std::string>{"T enter p1", "T leave p1", "S end none p1"}));
   EXPECT_EQ(GetCapture(), nullptr);
-  Send(MOUSEEVENTF_LEFTUP);
+  SendButtons(MOUSEEVENTF_LEFTUP);
   PumpUntil([&] { return (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; });
   EXPECT_EQ(Events().size(), 3u) << "the release after the cancel dropped something";
 }

@@ -13,13 +13,6 @@
 #include "support/RawRegistry.h"
 
 namespace {
-// A raw registry value, for setting up and checking without the accessors.
-struct TRawValue {
-  bool Exists = false;
-  DWORD Type = REG_NONE;
-  std::string Data;
-};
-
 class RegistryTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -42,24 +35,6 @@ class RegistryTest : public testing::Test {
   }
 
   std::string Sub(const std::string& Name) const { return FPath + "\\" + Name; }
-
-  static TRawValue GetRaw(const std::string& Path, const std::string& Name,
-                          HKEY Root = HKEY_CURRENT_USER) {
-    TRawValue value;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(Root, Path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return value;
-    DWORD size = 0;
-    if (RegQueryValueExA(key, Name.c_str(), nullptr, &value.Type, nullptr, &size) ==
-        ERROR_SUCCESS) {
-      value.Exists = true;
-      value.Data.resize(size);
-      RegQueryValueExA(key, Name.c_str(), nullptr, &value.Type,
-                       reinterpret_cast<BYTE*>(value.Data.data()), &size);
-      value.Data.resize(size);
-    }
-    RegCloseKey(key);
-    return value;
-  }
 
   // Gives a key an empty access list: it exists but nobody may open it.
   void Lock(const std::string& Path) {
@@ -89,15 +64,6 @@ class RegistryTest : public testing::Test {
     InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION);
     SetSecurityDescriptorDacl(&sd, TRUE, nullptr, FALSE);
     RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &sd);
-    RegCloseKey(key);
-  }
-
-  // A volatile key: the registry refuses ordinary sub-keys below it.
-  void MakeVolatile(const std::string& Path) {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, nullptr, REG_OPTION_VOLATILE,
-                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
     RegCloseKey(key);
   }
 
@@ -159,7 +125,7 @@ TEST_F(RegistryTest, IniFileWritesTextWithItsTerminatorAndReadsItBack) {
       {Sub("Deep\\Er"), "Nested", std::string("n\0", 2)},
   };
   for (const auto& e : expected) {
-    const TRawValue raw = GetRaw(e.Key, e.Name);
+    const TStoredValue raw = ReadRaw(e.Key, e.Name);
     EXPECT_TRUE(raw.Exists) << e.Key << " " << e.Name;
     EXPECT_EQ(raw.Type, DWORD{REG_SZ}) << e.Name;
     EXPECT_EQ(raw.Data, e.Data) << e.Name;
@@ -175,7 +141,7 @@ TEST_F(RegistryTest, IniFileWriteReplacesAValueOfAnyType) {
   SetRaw(Sub("Options"), "Value", REG_DWORD, std::string("\x05\0\0\0", 4));
   TRegIniFile ini(FPath);
   ini.WriteInteger("Options", "Value", 7);
-  const TRawValue raw = GetRaw(Sub("Options"), "Value");
+  const TStoredValue raw = ReadRaw(Sub("Options"), "Value");
   EXPECT_EQ(raw.Type, DWORD{REG_SZ});
   EXPECT_EQ(raw.Data, std::string("7\0", 2));
   ini.WriteString("Options", "Value", "later");
@@ -194,13 +160,13 @@ TEST_F(RegistryTest, IniFileWritesIntegersAndBooleansAsText) {
   TRegIniFile ini(FPath);
   for (const auto& c : integers) {
     ini.WriteInteger("Options", "Int", c.Value);
-    EXPECT_EQ(GetRaw(Sub("Options"), "Int").Data, std::string(c.Text) + '\0') << c.Value;
+    EXPECT_EQ(ReadRaw(Sub("Options"), "Int").Data, std::string(c.Text) + '\0') << c.Value;
     EXPECT_EQ(ini.ReadInteger("Options", "Int", 12345), c.Value);
   }
   ini.WriteBool("Options", "Yes", true);
   ini.WriteBool("Options", "No", false);
-  EXPECT_EQ(GetRaw(Sub("Options"), "Yes").Data, std::string("1\0", 2));
-  EXPECT_EQ(GetRaw(Sub("Options"), "No").Data, std::string("0\0", 2));
+  EXPECT_EQ(ReadRaw(Sub("Options"), "Yes").Data, std::string("1\0", 2));
+  EXPECT_EQ(ReadRaw(Sub("Options"), "No").Data, std::string("0\0", 2));
   EXPECT_TRUE(ini.ReadBool("Options", "Yes", false));
   EXPECT_FALSE(ini.ReadBool("Options", "No", true));
 }
@@ -309,12 +275,12 @@ TEST_F(RegistryTest, IniFileSkipsASectionThatExistsButCannotBeOpened) {
   EXPECT_EQ(ini.ReadString("Locked", "V", "dflt"), "dflt");
   EXPECT_EQ(ini.ReadInteger("Locked", "V", 3), 3);
   Unlock(Sub("Locked"));
-  EXPECT_FALSE(GetRaw(Sub("Locked"), "V").Exists) << "the skipped write was made after all";
+  EXPECT_FALSE(ReadRaw(Sub("Locked"), "V").Exists) << "the skipped write was made after all";
 }
 
 TEST_F(RegistryTest, IniFileReportsASectionThatCannotBeCreated) {
   // Only volatile keys may live below a volatile key.
-  MakeVolatile(FPath);
+  CreateRawKey(FPath, REG_OPTION_VOLATILE);
   TRegIniFile ini(FPath);
   ASSERT_NE(ini.CurrentKey(), nullptr);
   EXPECT_EQ(RegistryError([&] { ini.WriteString("Options", "FirstTime", "first"); }),
@@ -338,7 +304,7 @@ TEST_F(RegistryTest, IniFileReportsAValueThatCannotBeSet) {
   ASSERT_NE(readOnly.CurrentKey(), nullptr);
   EXPECT_EQ(RegistryError([&] { readOnly.WriteInteger("", "ColorDigit", 5); }),
             "Failed to set data for 'ColorDigit'");
-  EXPECT_FALSE(GetRaw(FPath, "ColorDigit").Exists);
+  EXPECT_FALSE(ReadRaw(FPath, "ColorDigit").Exists);
 }
 
 TEST_F(RegistryTest, IniFileOnAKeyThatCannotBeOpenedReadsDefaultsAndRefusesWrites) {
@@ -379,12 +345,12 @@ TEST_F(RegistryTest, RegistryOpensAbsoluteAndRelativePathsAndCreatesKeys) {
   ASSERT_TRUE(reg.OpenKey("Child", true));
   EXPECT_EQ(reg.CurrentPath(), Sub("Child"));
   reg.WriteString("Where", "child");
-  EXPECT_EQ(GetRaw(Sub("Child"), "Where").Data, std::string("child\0", 6));
+  EXPECT_EQ(ReadRaw(Sub("Child"), "Where").Data, std::string("child\0", 6));
   // With it, from the root again, even while a key is open.
   ASSERT_TRUE(reg.OpenKey(FromRoot(Sub("Other")), true));
   EXPECT_EQ(reg.CurrentPath(), Sub("Other"));
   reg.WriteString("Where", "other");
-  EXPECT_EQ(GetRaw(Sub("Other"), "Where").Data, std::string("other\0", 6));
+  EXPECT_EQ(ReadRaw(Sub("Other"), "Where").Data, std::string("other\0", 6));
   EXPECT_FALSE(KeyExists(Sub("Child\\" + FPath)));
 }
 
@@ -406,11 +372,11 @@ TEST_F(RegistryTest, RegistryWritesAndDeletesOneStringValue) {
   ASSERT_TRUE(reg.OpenKey(FPath, true));
   SetRaw(FPath, "Vantora", REG_DWORD, std::string(4, '\0'));
   reg.WriteString("Vantora", "\"C:\\Program Files\\Vantora\\Vantora.exe\"");
-  const TRawValue raw = GetRaw(FPath, "Vantora");
+  const TStoredValue raw = ReadRaw(FPath, "Vantora");
   EXPECT_EQ(raw.Type, DWORD{REG_SZ});
   EXPECT_EQ(raw.Data, std::string("\"C:\\Program Files\\Vantora\\Vantora.exe\"") + '\0');
   EXPECT_TRUE(reg.DeleteValue("Vantora"));
-  EXPECT_FALSE(GetRaw(FPath, "Vantora").Exists);
+  EXPECT_FALSE(ReadRaw(FPath, "Vantora").Exists);
   EXPECT_FALSE(reg.DeleteValue("Vantora")) << "deleting a missing value";
   reg.CloseKey();
   EXPECT_EQ(reg.CurrentKey(), nullptr);
@@ -422,7 +388,7 @@ TEST_F(RegistryTest, RegistryReportsAFailedWrite) {
   ASSERT_TRUE(readOnly.OpenKey(FPath, true)) << "creating with read access";
   EXPECT_EQ(RegistryError([&] { readOnly.WriteString("Vantora", "x"); }),
             "Failed to set data for 'Vantora'");
-  EXPECT_FALSE(GetRaw(FPath, "Vantora").Exists);
+  EXPECT_FALSE(ReadRaw(FPath, "Vantora").Exists);
 }
 
 TEST_F(RegistryTest, RegistryRootSwitchClosesTheKeyAndWritesBelowTheNewRoot) {
@@ -436,8 +402,8 @@ TEST_F(RegistryTest, RegistryRootSwitchClosesTheKeyAndWritesBelowTheNewRoot) {
   RegDeleteTreeA(HKEY_LOCAL_MACHINE, FPath.c_str());
   ASSERT_TRUE(reg.OpenKey(FromRoot(FPath), true));
   reg.WriteString("Vantora", "machine");
-  EXPECT_EQ(GetRaw(FPath, "Vantora", HKEY_LOCAL_MACHINE).Data, std::string("machine\0", 8));
-  EXPECT_FALSE(GetRaw(FPath, "Vantora").Exists) << "written below the current user";
+  EXPECT_EQ(ReadRaw(FPath, "Vantora", HKEY_LOCAL_MACHINE).Data, std::string("machine\0", 8));
+  EXPECT_FALSE(ReadRaw(FPath, "Vantora").Exists) << "written below the current user";
   reg.CloseKey();
   EXPECT_EQ(RegDeleteTreeA(HKEY_LOCAL_MACHINE, FPath.c_str()), ERROR_SUCCESS);
 }
