@@ -5,7 +5,7 @@
 # runs, with the clock's key deleted first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build_dir=${1:?usage: run_command_test.sh BUILD_DIR}
+build_dir=${1:?usage: run_command_e2e_test.sh BUILD_DIR}
 prefix="$build_dir/run-test-wineprefix"
 key='HKCU\Software\Morvenix Corporation\Vantora'
 if [ -f "$prefix/system.reg" ]; then
