@@ -301,15 +301,19 @@ class ControlDragInput : public ControlDrag {
     return events;
   }
   bool Ended() const { return !Log.empty() && Log.back().rfind("S end", 0) == 0; }
+  // A real press on the source in automatic mode, then the mouse over the target.
+  void DragOntoTheTarget() {
+    Source->SetDragMode(dmAutomatic);
+    MoveTo({Src, 20, 20});
+    SendButtons(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpUntil([&] { return Source->Dragging(); })) << "the press started no drag";
+    MoveTo({Tgt, 30, 40});
+    ASSERT_TRUE(PumpUntil([&] { return !Log.empty(); })) << "the target was never asked";
+  }
 };
 
 TEST_F(ControlDragInput, RealMouseDragsFromTheSourceOntoTheTarget) {
-  Source->SetDragMode(dmAutomatic);
-  MoveTo({Src, 20, 20});
-  SendButtons(MOUSEEVENTF_LEFTDOWN);
-  ASSERT_TRUE(PumpUntil([&] { return Source->Dragging(); })) << "the press started no drag";
-  MoveTo({Tgt, 30, 40});
-  ASSERT_TRUE(PumpUntil([&] { return !Log.empty(); })) << "the target was never asked";
+  ASSERT_NO_FATAL_FAILURE(DragOntoTheTarget());
   SendButtons(MOUSEEVENTF_LEFTUP);
   ASSERT_TRUE(PumpUntil([&] { return Ended(); })) << "the release ended no drag";
   EXPECT_EQ(Events(), (std::vector<std::string>{"T enter p1", "T leave p1", "T drop p1 from S",
@@ -317,12 +321,7 @@ TEST_F(ControlDragInput, RealMouseDragsFromTheSourceOntoTheTarget) {
 }
 
 TEST_F(ControlDragInput, EscapeCancelsTheDrag) {
-  Source->SetDragMode(dmAutomatic);
-  MoveTo({Src, 20, 20});
-  SendButtons(MOUSEEVENTF_LEFTDOWN);
-  ASSERT_TRUE(PumpUntil([&] { return Source->Dragging(); })) << "the press started no drag";
-  MoveTo({Tgt, 30, 40});
-  ASSERT_TRUE(PumpUntil([&] { return !Log.empty(); })) << "the target was never asked";
+  ASSERT_NO_FATAL_FAILURE(DragOntoTheTarget());
   PressKey(VK_ESCAPE);
   ASSERT_TRUE(PumpUntil([&] { return Ended(); })) << "Escape ended no drag";
   EXPECT_EQ(Events(), (std::vector<std::string>{"T enter p1", "T leave p1", "S end none p1"}));
