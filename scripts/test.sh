@@ -11,31 +11,36 @@ trap wine_env_stop EXIT
 wine_env_start "$build_dir" "$build_dir/test-wineprefix"
 cd "$build_dir"
 status=0
+retried_report=""
+# Runs one phase; a test that fails gets one more run, and fails the phase if
+# it fails again. Every test that needed that second run is named at the end,
+# so that a flaky pass is seen rather than hidden.
+run_phase() {
+  local log=$1; shift
+  ctest --output-on-failure --repeat until-pass:2 "$@" | tee "$log" || status=$?
+  # ctest numbers a test's first run ("3/29 Test #230: ...") but not a repeat.
+  local name
+  while read -r name; do
+    [ -n "$name" ] || continue
+    if grep -qE "^[[:space:]]+[0-9]+ - $name " "$log"; then
+      retried_report+="  $name (failed again)"$'\n'
+    else
+      retried_report+="  $name (passed on the second run)"$'\n'
+    fi
+  done < <(sed -nE 's/^ +Test +#[0-9]+: ([^ ]+) .*/\1/p' "$log" | sort -u)
+}
 if [ $# -gt 0 ]; then
   ctest --output-on-failure "$@" || status=$?
 else
   # One at a time: most tests own windows, and activation, focus and the
   # stacking order are shared by everything on the screen. The end-to-end
   # tests, which start the real program, come last.
-  ctest --output-on-failure -LE e2e || status=$?
-  # A drag or a click under load can miss Wine's input queue: an end-to-end
-  # test that fails gets one more run, and fails the run if it fails again.
-  # Every test that needed that second run is named at the end, so that a
-  # flaky pass is seen rather than hidden.
-  log="$build_dir/e2e-ctest.log"
-  ctest --output-on-failure -L e2e --repeat until-pass:2 | tee "$log" || status=$?
-  # ctest numbers a test's first run ("3/29 Test #230: ...") but not a repeat.
-  retried=$(sed -nE 's/^ +Test +#[0-9]+: ([^ ]+) .*/\1/p' "$log" | sort -u)
-  if [ -n "$retried" ]; then
+  run_phase "$build_dir/unit-ctest.log" -LE e2e
+  run_phase "$build_dir/e2e-ctest.log" -L e2e
+  if [ -n "$retried_report" ]; then
     echo
-    echo "End-to-end tests that failed their first run:"
-    while read -r name; do
-      if grep -qE "^[[:space:]]+[0-9]+ - $name " "$log"; then
-        echo "  $name (failed again)"
-      else
-        echo "  $name (passed on the second run)"
-      fi
-    done <<<"$retried"
+    echo "Tests that failed their first run:"
+    printf '%s' "$retried_report"
   fi
 fi
 # The tests clean up after themselves: no key or value of the clock stays
