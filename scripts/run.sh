@@ -24,7 +24,9 @@ clock=""
 clock_window() {
   local window best="" area=0 WIDTH HEIGHT
   for window in $(xdotool search --pid "$clock" --name '^Vantora$' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+    # A window that has just gone has no geometry.
+    WIDTH=0 HEIGHT=0
+    eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')"
     if [ $((WIDTH * HEIGHT)) -gt "$area" ]; then
       area=$((WIDTH * HEIGHT))
       best=$window

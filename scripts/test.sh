@@ -17,7 +17,7 @@ retried_report=""
 # so that a flaky pass is seen rather than hidden.
 run_phase() {
   local log=$1; shift
-  ctest --output-on-failure --repeat until-pass:2 "$@" | tee "$log" || status=$?
+  ctest --output-on-failure --no-tests=error --repeat until-pass:2 "$@" | tee "$log" || status=$?
   # ctest numbers a test's first run ("3/29 Test #230: ...") but not a repeat.
   local name
   while read -r name; do

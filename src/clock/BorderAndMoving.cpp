@@ -33,9 +33,6 @@ void TfrmMainTimer::WMNCHitTest(TMessage& Message) {
 // it, and the loop would take the quit message that "Exit" posts.
 void TfrmMainTimer::LCD991MouseDown(TObject* /*Sender*/, TMouseButton Button, TShiftState /*Shift*/,
                                     int /*X*/, int /*Y*/) {
-  // Only the left button: the system's move loop ends at the left button's
-  // release alone, so one started by another button would outlive its press,
-  // with the right button's menu running inside it.
   if (Button != TMouseButton::mbLeft) return;
   // The display holds the capture after a left press; the move loop needs it free.
   ReleaseCapture();

@@ -43,9 +43,6 @@ class TBandCanvas {
  public:
   TBandCanvas(TCanvas& Canvas, const TClipBand& Band) : FCanvas(Canvas), FBand(Band) {}
 
-  TCanvas& Canvas() const { return FCanvas; }
-  const TClipBand& Band() const { return FBand; }
-
   // A closed polygon (the last point repeats the first) as the canvas takes
   // it: the given points when they lie in the band, else the cut polygon,
   // closed again; empty when nothing of it lies in the band.

@@ -19,14 +19,6 @@ constexpr unsigned kNavy = 0x000080;      // 0x00RRGGBB of the default backgroun
 constexpr unsigned kGreen = 0x00FF00;     // the default digits
 constexpr unsigned kBackdrop = 0xFF00FF;  // the window behind the clock
 
-std::string RectText(const RECT& R) {
-  return Format("(%ld,%ld)-(%ld,%ld)", R.left, R.top, R.right, R.bottom);
-}
-
-bool HasCaption(HWND Window) {
-  return (GetWindowLongPtrA(Window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
-}
-
 // A plain window of one colour behind the clock, so that what shows through
 // the clock is known.
 class TBackdrop {

@@ -12,10 +12,6 @@
 #include "support/UserInput.h"
 
 namespace {
-std::string RectText(const RECT& R) {
-  return Format("(%ld,%ld)-(%ld,%ld)", R.left, R.top, R.right, R.bottom);
-}
-
 bool WindowAt(const TClockProcess& Clock, const RECT& Expected) {
   return WaitUntil(
       [&] {

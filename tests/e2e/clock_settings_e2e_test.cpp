@@ -236,7 +236,7 @@ TEST_F(ClockSettingsE2E, ARunValueWithBlanksInThePathIsQuotedWhole) {
         return window && IsWindowVisible(window);
       },
       kEventLimit));
-  // The window's close button closes as "Exit" does.
+  // Closed as "Exit" closes it: this test is about the path that is saved.
   if (window) PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitForSingleObject(process, kEventLimitMilliseconds), WAIT_OBJECT_0);
   CloseHandle(process);

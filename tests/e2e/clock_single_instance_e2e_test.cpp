@@ -51,8 +51,6 @@ std::string StateAndRectangle(const std::string& Placement) {
   return numbers[1] + " | " + numbers[6] + " " + numbers[7] + " " + numbers[8] + " " + numbers[9];
 }
 
-bool HasCaption(HWND Window) { return (GetWindowLongA(Window, GWL_STYLE) & WS_CAPTION) != 0; }
-
 // How the first copy waits when the second starts: behind another window, or
 // with its application window minimised (which hides the clock window with it).
 enum class TFirstCopy { Behind, Minimised };

@@ -193,16 +193,21 @@ TEST_F(ClockTray, MinimizeToSystemTrayHidesBothWindowsAndTheIconTellsTheTime) {
 
   RECT icon;
   GetWindowRect(TrayIconWindow(), &icon);
-  SetCursorPos(Centre(icon).x, Centre(icon).y);
-  const bool timeTip = shows(IsRecentTimeTip);
+  SendMouse(Centre(icon));
+  std::string timeTip;
+  const bool shown = shows([&](const std::string& t) {
+    if (!IsRecentTimeTip(t)) return false;
+    timeTip = t;
+    return true;
+  });
   SaveScreenshot("clock_tray_icon.png");
   std::string seen;
   for (const std::string& t : tips) seen.append(1, '"').append(t).append("\" ");
-  EXPECT_TRUE(timeTip) << "the icon's tool tip is not a blank and the time; tips seen: " << seen;
+  EXPECT_TRUE(shown) << "the icon's tool tip is not a blank and the time; tips seen: " << seen;
   // The tick goes on while the window is hidden: the tool tip follows the time.
-  Sleep(2100);
-  EXPECT_TRUE(shows(IsRecentTimeTip)) << "the tool tip stopped with the window hidden";
-  SetCursorPos(700, 700);
+  EXPECT_TRUE(shows([&](const std::string& t) { return t != timeTip && IsRecentTimeTip(t); }))
+      << "the tool tip stopped at \"" << timeTip << "\" with the window hidden";
+  SendMouse(POINT{700, 700});
 }
 
 TEST_F(ClockTray, ClickOnTheIconBringsTheWindowBackToTheFrontWithoutATaskBarButton) {

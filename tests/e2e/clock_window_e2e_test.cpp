@@ -223,8 +223,9 @@ TEST_F(ClockWindow, CloseButtonEndsTheProgramAndSavesAsExitDoes) {
   StartClock();
   SetWindowPos(Clock.Window(), nullptr, 300, 200, 590, 330, SWP_NOZORDER | SWP_NOACTIVATE);
   ASSERT_TRUE(WaitUntil([&] { return Clock.WindowRect().left == 300; }, kEventLimit));
-  // What the caption's close button sends.
-  PostMessageA(Clock.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  // A real click on the caption's close button.
+  ASSERT_TRUE(WaitUntil([&] { return Clock.ClickCloseButton(); }, kEventLimit))
+      << "no close button on the caption";
   ASSERT_TRUE(Clock.WaitForExit()) << "the close button did not end the program";
   EXPECT_EQ(Clock.ExitCode(), 0u);
   const TStoredValue placement = GetOption("frmMainTimer");

@@ -39,13 +39,9 @@ TStoredValue GetOption(const std::string& Name) {
   return WithoutTerminator(ReadRaw(OptionsKey(), Name));
 }
 
-void DeleteOption(const std::string& Name) { DeleteRawValue(OptionsKey(), Name); }
-
 TStoredValue GetRunValue() {
   return WithoutTerminator(ReadRaw(kRunKey, kRunName, HKEY_LOCAL_MACHINE));
 }
-
-void SetRunValue(const std::string& Text) { SetText(kRunKey, kRunName, Text, HKEY_LOCAL_MACHINE); }
 
 void DeleteRunValue() { DeleteRawValue(kRunKey, kRunName, HKEY_LOCAL_MACHINE); }
 

@@ -24,11 +24,9 @@ void SetOptionText(const std::string& Name, const std::string& Text);
 void SetOptionDword(const std::string& Name, DWORD Value);
 // A value of the "Options" section; text values without their final zero byte.
 TStoredValue GetOption(const std::string& Name);
-void DeleteOption(const std::string& Name);
 
 // The "Vantora" value below HKEY_LOCAL_MACHINE's Run key.
 TStoredValue GetRunValue();
-void SetRunValue(const std::string& Text);
 void DeleteRunValue();
 
 // "REG_SZ", "REG_DWORD", ... for messages.

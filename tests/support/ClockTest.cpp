@@ -1,14 +1,15 @@
 #include "support/ClockTest.h"
 
 #include "support/ImageFiles.h"
+#include "support/MenuDriver.h"
 #include "support/ScreenCapture.h"
 #include "support/TestSupport.h"
 
 void TClockTest::SetUp() { DeleteClockKey(); }
 
 void TClockTest::TearDown() {
-  // A command chosen just before has finished before Exit opens the menu again.
-  if (Clock.Running()) PumpFor(std::chrono::milliseconds(300));
+  // A menu a test left open closes before Exit opens the menu again.
+  if (Clock.Running()) WaitForNoMenu(Clock.ProcessId());
   if (Clock.Running()) {
     BeforeExit();
     EXPECT_TRUE(Clock.Exit()) << "the clock did not end through Exit";

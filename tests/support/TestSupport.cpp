@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "platform/Forms.h"
+#include "platform/SysUtils.h"
 
 std::vector<std::string>& RecordedExceptions() {
   static std::vector<std::string> messages;
@@ -108,4 +109,12 @@ HWND FindTopLevelWindow(DWORD ProcessId, const char* ClassName, const char* Capt
   TWindowSearch search{ProcessId, ClassName, Caption, nullptr};
   EnumWindows(MatchTopLevelWindow, reinterpret_cast<LPARAM>(&search));
   return search.Found;
+}
+
+bool HasCaption(HWND Window) {
+  return (GetWindowLongPtrA(Window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+}
+
+std::string RectText(const RECT& R) {
+  return Format("(%ld,%ld)-(%ld,%ld)", R.left, R.top, R.right, R.bottom);
 }

@@ -47,6 +47,10 @@ std::string ArtifactPath(const std::string& FileName);
 // The first visible top-level window of the process (of any process for 0)
 // with that window class (any for nullptr) and, when given, that caption.
 HWND FindTopLevelWindow(DWORD ProcessId, const char* ClassName, const char* Caption = nullptr);
+// Whether a window has a caption (and so its border).
+bool HasCaption(HWND Window);
+// "(left,top)-(right,bottom)", for messages.
+std::string RectText(const RECT& R);
 
 // Shows a window without activating it. The tests run one at a time, so no
 // other test wants the foreground; a window shown this way simply gets no

@@ -15,10 +15,6 @@
 #include "support/ClockRegistry.h"
 
 namespace {
-std::string RectText(const RECT& R) {
-  return Format("(%ld,%ld)-(%ld,%ld)", R.left, R.top, R.right, R.bottom);
-}
-
 RECT WindowRect(TForm& Form) {
   RECT r{};
   GetWindowRect(Form.Handle(), &r);

@@ -406,7 +406,6 @@ TEST_F(ClockSettings, RunOnRebootFlipsOnlyItsMark) {
     EXPECT_FALSE(GetRunValue().Exists);
     EXPECT_EQ(GetOption("AutoStart").Exists, autoStartBefore.Exists);
   }
-  form.SetSettingsWriteObserver(nullptr);
 }
 
 TEST_F(ClockSettings, StartWithWindowsWritesTheQuotedPathOrDeletesIt) {

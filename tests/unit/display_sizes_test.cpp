@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdio>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,20 +49,26 @@ void DrawCell(TCanvas& Canvas, int S, bool Dots, const TClipBand& Band) {
   }
 }
 
-std::vector<COLORREF> CellPixels(int S, bool Dots, const TClipBand& Band) {
+// The pixels of a client-sized bitmap after Draw has drawn on it.
+std::vector<COLORREF> PixelsDrawnBy(const std::function<void(TCanvas&)>& Draw) {
   TPixelBitmap target(kWidth, kHeight);
   TCanvas canvas;
   canvas.Attach(target.DC());
-  DrawCell(canvas, S, Dots, Band);
+  Draw(canvas);
   canvas.Detach();
   return target.Pixels();
+}
+
+std::vector<COLORREF> CellPixels(int S, bool Dots, const TClipBand& Band) {
+  return PixelsDrawnBy([&](TCanvas& Canvas) { DrawCell(Canvas, S, Dots, Band); });
 }
 
 const TClipBand kClockBand = TClipBand::Around(RECT{0, 0, kWidth, kHeight});
 
 TEST(DisplaySizes, CutBarsAndDotsKeepTheirPixels) {
   // The band's margin is 1024 + 8 x 582 = 5680: from about 6000 on the bars
-  // are cut, and they must show what they show uncut.
+  // are cut, and they must show what they show uncut. Dots that large leave
+  // nothing in sight in this client area; the dot loops' cut has a test below.
   struct TCase {
     int S;
     bool Dots;
@@ -70,13 +77,16 @@ TEST(DisplaySizes, CutBarsAndDotsKeepTheirPixels) {
       {2, false},      {15, false},       {100, false},     {1000, false}, {6000, false},
       {10000, false},  {50000, false},    {1000000, false}, {-15, false},  {-1000, false},
       {-10000, false}, {-1000000, false}, {2, true},        {15, true},    {1000, true},
-      {5000, true},    {20000, true},     {100000, true},
   };
   for (const TCase& c : cases) {
     const std::vector<COLORREF> cut = CellPixels(c.S, c.Dots, kClockBand);
     const std::vector<COLORREF> whole = CellPixels(c.S, c.Dots, TClipBand::Whole());
-    int differ = 0;
-    for (size_t i = 0; i < cut.size(); ++i) differ += cut[i] != whole[i];
+    int differ = 0, drawn = 0;
+    for (size_t i = 0; i < cut.size(); ++i) {
+      differ += cut[i] != whole[i];
+      drawn += whole[i] == kOn || whole[i] == kOff;
+    }
+    EXPECT_GT(drawn, 0) << "S " << c.S << (c.Dots ? " dots" : " bars") << ": nothing in sight";
     EXPECT_EQ(differ, 0) << "S " << c.S << (c.Dots ? " dots" : " bars")
                          << ": pixels differ from the uncut drawing";
   }
@@ -87,18 +97,14 @@ TEST(DisplaySizes, CutEllipsesDifferOnlyAlongTheirEdge) {
   // only pixels on its edge may come out otherwise than the canvas's own.
   for (const std::int64_t R : {3000LL, 20000LL, 100000LL}) {
     std::vector<COLORREF> px[2];
-    for (int k = 0; k < 2; ++k) {
-      TPixelBitmap target(kWidth, kHeight);
-      TCanvas canvas;
-      canvas.Attach(target.DC());
-      canvas.SetBrushColor(kOn);
-      canvas.SetPenColor(clBlack);
-      const TBandCanvas band(canvas, k == 0 ? kClockBand : TClipBand::Whole());
-      band.Ellipse(300 - R, 150 - 2 * R, 300 + R, 150);   // its bottom in sight
-      band.Ellipse(-2 * R + 100, 100, 100, 2 * R + 100);  // its right-hand side
-      canvas.Detach();
-      px[k] = target.Pixels();
-    }
+    for (int k = 0; k < 2; ++k)
+      px[k] = PixelsDrawnBy([&](TCanvas& Canvas) {
+        Canvas.SetBrushColor(kOn);
+        Canvas.SetPenColor(clBlack);
+        const TBandCanvas band(Canvas, k == 0 ? kClockBand : TClipBand::Whole());
+        band.Ellipse(300 - R, 150 - 2 * R, 300 + R, 150);   // its bottom in sight
+        band.Ellipse(-2 * R + 100, 100, 100, 2 * R + 100);  // its right-hand side
+      });
     const auto at = [&](int k, int x, int y) {
       if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return px[k][0];
       return px[k][static_cast<size_t>(y) * kWidth + x];
@@ -119,8 +125,8 @@ TEST(DisplaySizes, CutEllipsesDifferOnlyAlongTheirEdge) {
 }
 
 TEST(DisplaySizes, AnySizePaintsWithinTheBand) {
-  // Each paint must end (the paint times are printed, not judged) and give
-  // the canvas only coordinates within the band around the client area.
+  // Each paint must end and give the canvas only coordinates within the band
+  // around the client area (the display bench times such paints).
   const int sizes[] = {0, -1, -15, 1000000, 10000000, 100000000, 1000000000, INT_MAX, INT_MIN};
   const TRect64& o = kClockBand.Outer;
   const auto inBand = [&](LONG X, LONG Y) {
@@ -138,14 +144,7 @@ TEST(DisplaySizes, AnySizePaintsWithinTheBand) {
       lcd.SetValue("12:34:56");
       TPixelBitmap target(kWidth, kHeight);
       TOpRecorder recorder;
-      LARGE_INTEGER start, end, frequency;
-      QueryPerformanceFrequency(&frequency);
-      QueryPerformanceCounter(&start);
       lcd.PaintInto(target.DC());
-      QueryPerformanceCounter(&end);
-      std::printf("%s: paint %.1f ms, %zu canvas operations\n", what.c_str(),
-                  1e3 * static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart,
-                  recorder.Ops.size());
       EXPECT_EQ(lcd.ShownValue(), "12:34:56") << what;
       int outside = 0;
       for (const TRecordedOp& r : recorder.Ops) {
@@ -189,14 +188,14 @@ TEST(DisplaySizes, LayoutOfExtremeSizesIn64Bits) {
   EXPECT_EQ(dots.CW, -2);
   EXPECT_EQ(dots.CH, INT_MAX);
   EXPECT_EQ(dots.y5, 0);
-  EXPECT_EQ(dots.ColonY1(), 1073741823 - 2 * (1073741823 / 3));
+  EXPECT_EQ(dots.ColonY1(), 357913941);
   // The dot step of the smallest size is below 1: no cells.
   EXPECT_FALSE(ComputeCellLayout64(ClockInput(INT_MIN, true)).HasCells);
   // Segment mode: the cells follow the client size alone, the size shows in
   // the middle bar's place and the point size.
   const TCellLayout64 bars = ComputeCellLayout64(ClockInput(INT_MIN, false));
   EXPECT_EQ(bars.CW, 60);
-  EXPECT_EQ(bars.MiddleY(), 147 + 1073741824LL);
+  EXPECT_EQ(bars.MiddleY(), 1073741971LL);
   EXPECT_EQ(bars.ds, INT_MIN);
 }
 

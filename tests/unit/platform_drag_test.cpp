@@ -327,7 +327,8 @@ TEST_F(ControlDragInput, EscapeCancelsTheDrag) {
   EXPECT_EQ(Events(), (std::vector<std::string>{"T enter p1", "T leave p1", "S end none p1"}));
   EXPECT_EQ(GetCapture(), nullptr);
   SendButtons(MOUSEEVENTF_LEFTUP);
-  PumpUntil([&] { return (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; });
+  ASSERT_TRUE(PumpUntil([&] { return (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; }))
+      << "the release never arrived";
   EXPECT_EQ(Events().size(), 3u) << "the release after the cancel dropped something";
 }
 }  // namespace
