@@ -11,6 +11,9 @@ trap wine_env_stop EXIT
 wine_env_start "$build_dir" "$build_dir/test-wineprefix"
 cd "$build_dir"
 status=0
+# cmake/wine-run.sh notes here every Wine start it had to make again.
+export VANTORA_WINE_RESTARTS="$build_dir/wine-restarts.log"
+: >"$VANTORA_WINE_RESTARTS"
 retried_report=""
 # Runs one phase; a test that fails gets one more run, and fails the phase if
 # it fails again. Every test that needed that second run is named at the end,
@@ -37,6 +40,9 @@ else
   # tests, which start the real program, come last.
   run_phase "$build_dir/unit-ctest.log" -LE e2e
   run_phase "$build_dir/e2e-ctest.log" -L e2e
+  while read -r line; do
+    retried_report+="  $line (Wine's start failed before it wrote anything; started again)"$'\n'
+  done <"$VANTORA_WINE_RESTARTS"
   if [ -n "$retried_report" ]; then
     echo
     echo "Tests that failed their first run:"
