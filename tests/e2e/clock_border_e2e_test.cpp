@@ -95,7 +95,9 @@ TEST_F(ClockBorderE2E, HidingTheBorderKeepsTheRightAndBottomEdgesAndTheClientSiz
       << Format("top-left pixel %06X", shot.AtScreen(after.left, after.top));
   EXPECT_FALSE(NearColor(shot.AtScreen(before.left + 2, before.top + 2), kNavy, 8))
       << "the old frame's corner still shows the window";
-  const TClockReading reading = ReadClock(Clock);
+  // The digits are drawn again after the move, a little later on a busy machine.
+  TClockReading reading;
+  WaitUntil([&] { return (reading = ReadClock(Clock)).Cells == 8; }, kEventLimit);
   EXPECT_EQ(reading.Cells, 8) << "borderless clock reads \"" << reading.Text << "\"";
 
   ASSERT_TRUE(Clock.ChooseMenuItem(cmShowBorder));
@@ -198,7 +200,8 @@ TEST_F(ClockBorderE2E, TransparentBackgroundShowsWhatLiesBehindAndKeepsTheDigits
   EXPECT_EQ(flags, static_cast<DWORD>(LWA_COLORKEY));
   EXPECT_EQ(key, 0x800000u);
   // The lit segments stay and read as the time; the frame stays too.
-  const TClockReading reading = ReadClock(Clock, 15, kGreen);
+  TClockReading reading;
+  WaitUntil([&] { return (reading = ReadClock(Clock, 15, kGreen)).Cells == 8; }, kEventLimit);
   EXPECT_EQ(reading.Cells, 8) << "the see-through clock reads \"" << reading.Text << "\"";
   const RECT window = Clock.WindowRect();
   EXPECT_FALSE(NearColor(shot.AtScreen(window.left + 1, window.top + 1), kBackdrop, 8))
