@@ -16,21 +16,74 @@ TForm* OwnerForm(TComponent* AOwner) {
   return form;
 }
 
-LONG Width(const RECT& R) { return static_cast<LONG>(std::int64_t{R.right} - R.left); }
-LONG Height(const RECT& R) { return static_cast<LONG>(std::int64_t{R.bottom} - R.top); }
+std::int64_t Width(const RECT& R) { return std::int64_t{R.right} - R.left; }
+std::int64_t Height(const RECT& R) { return std::int64_t{R.bottom} - R.top; }
 
-// Where a window of that size goes in the work area: as near to where it was
-// as fits, its top-left corner inside.
-LONG FitInto(LONG At, LONG Size, LONG From, LONG To) {
-  return std::max(From, std::min(At, static_cast<LONG>(std::int64_t{To} - Size)));
+// The platform keeps window coordinates within 16 bits; it cuts larger ones
+// off (Wine at +-32768), which can leave a window of no usable size, or on no
+// monitor, for a moment or for good.
+constexpr std::int64_t kLowestCoordinate = -32768, kHighestCoordinate = 32767;
+
+bool WithinCoordinates(const RECT& R) {
+  for (const LONG c : {R.left, R.top, R.right, R.bottom})
+    if (c < kLowestCoordinate || c > kHighestCoordinate) return false;
+  return true;
 }
 
-// The platform brings back a window that a placement puts off every screen,
-// but numbers beyond its own coordinate range (Wine's, for one) can still
-// leave the window on no monitor at all. Such a window goes into the nearest
-// work area, with the stored size when the window could take it, else with
-// the size it had before the restore (at start, the form's own). Applied is
-// what was handed to the platform; only its normal rectangle changes.
+LONG ClampCoordinate(std::int64_t C) {
+  return static_cast<LONG>(std::clamp(C, kLowestCoordinate, kHighestCoordinate));
+}
+
+// Where a window of that size goes in a work area: as near to where it was
+// as fits, its top-left corner inside.
+LONG FitInto(std::int64_t At, std::int64_t Size, LONG From, LONG To) {
+  return static_cast<LONG>(std::max<std::int64_t>(From, std::min<std::int64_t>(At, To - Size)));
+}
+
+// The rectangle of that size in the work area nearest to Where, as close to
+// Where as fits. False when there is no monitor to ask.
+bool IntoNearestWorkArea(const RECT& Where, std::int64_t W, std::int64_t H, RECT& Placed) {
+  const POINT centre{ClampCoordinate((std::int64_t{Where.left} + Where.right) / 2),
+                     ClampCoordinate((std::int64_t{Where.top} + Where.bottom) / 2)};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (!GetMonitorInfoA(MonitorFromPoint(centre, MONITOR_DEFAULTTONEAREST), &monitor)) return false;
+  const RECT& work = monitor.rcWork;
+  const LONG left = FitInto(Where.left, W, work.left, work.right);
+  const LONG top = FitInto(Where.top, H, work.top, work.bottom);
+  Placed = RECT{left, top, static_cast<LONG>(left + W), static_cast<LONG>(top + H)};
+  return true;
+}
+
+// Whether the window accepts that size: within the limits that the system
+// asks it for whenever it is sized.
+bool TakesSize(HWND Window, std::int64_t W, std::int64_t H) {
+  MINMAXINFO limits{};
+  limits.ptMaxSize = {GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED)};
+  limits.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  limits.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+  SendMessageA(Window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  return W >= limits.ptMinTrackSize.x && W <= limits.ptMaxTrackSize.x &&
+         H >= limits.ptMinTrackSize.y && H <= limits.ptMaxTrackSize.y;
+}
+
+// A normal rectangle beyond the platform's coordinates never reaches it: it
+// goes into the nearest work area first, whatever the show state, with the
+// stored size where the window takes it, else with the size the window had
+// before the restore (at start, the form's own). Every rectangle within the
+// coordinates is left as it is, on the screen, partly on it, or off it.
+void BringWithinCoordinates(HWND Window, RECT& Normal, const RECT& Before) {
+  if (WithinCoordinates(Normal)) return;
+  const bool stored = TakesSize(Window, Width(Normal), Height(Normal));
+  IntoNearestWorkArea(Normal, stored ? Width(Normal) : Width(Before),
+                      stored ? Height(Normal) : Height(Before), Normal);
+}
+
+// The platform brings back a window that a placement within its coordinates
+// puts off every screen; should one still lie on no monitor after the
+// restore, it goes into the nearest work area as above, with the size it
+// took when that is the one applied, else with the size it had before.
+// Applied is what was handed to the platform; only its normal rectangle changes.
 void KeepOnAMonitor(const TWindowPlacementCalls& Calls, HWND Window, WINDOWPLACEMENT Applied,
                     const RECT& Before) {
   WINDOWPLACEMENT now{};
@@ -38,18 +91,11 @@ void KeepOnAMonitor(const TWindowPlacementCalls& Calls, HWND Window, WINDOWPLACE
   if (!Calls.Get(Window, &now)) return;
   const RECT& normal = now.rcNormalPosition;
   if (MonitorFromRect(&normal, MONITOR_DEFAULTTONULL)) return;
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof(monitor);
-  if (!GetMonitorInfoA(MonitorFromRect(&normal, MONITOR_DEFAULTTONEAREST), &monitor)) return;
-  const RECT& stored = Applied.rcNormalPosition;
-  const bool storedSize = std::int64_t{stored.right} - stored.left == Width(normal) &&
-                          std::int64_t{stored.bottom} - stored.top == Height(normal);
-  const LONG width = storedSize ? Width(normal) : Width(Before);
-  const LONG height = storedSize ? Height(normal) : Height(Before);
-  const RECT& work = monitor.rcWork;
-  const LONG left = FitInto(normal.left, width, work.left, work.right);
-  const LONG top = FitInto(normal.top, height, work.top, work.bottom);
-  Applied.rcNormalPosition = RECT{left, top, left + width, top + height};
+  const RECT& applied = Applied.rcNormalPosition;
+  const bool appliedSize = Width(applied) == Width(normal) && Height(applied) == Height(normal);
+  if (!IntoNearestWorkArea(normal, appliedSize ? Width(normal) : Width(Before),
+                           appliedSize ? Height(normal) : Height(Before), Applied.rcNormalPosition))
+    return;
   Calls.Set(Window, &Applied);
 }
 }  // namespace
@@ -89,6 +135,7 @@ void TWinPlace::RestorePlacement() {
   WINDOWPLACEMENT before{};
   before.length = sizeof(before);
   if (!FCalls.Get(window, &before)) GetWindowRect(window, &before.rcNormalPosition);
+  BringWithinCoordinates(window, placement.rcNormalPosition, before.rcNormalPosition);
   FCalls.Set(window, &placement);
   KeepOnAMonitor(FCalls, window, placement, before.rcNormalPosition);
 }

@@ -31,8 +31,9 @@ class TWinPlace : public TComponent {
   // the silent EAbort and writes nothing.
   void SavePlacement();
   // Reads the text back and applies it when the normal rectangle's right is
-  // greater than its left; a missing value applies nothing. A window that
-  // then lies on no monitor is moved into the nearest work area.
+  // greater than its left; a missing value applies nothing. A normal
+  // rectangle beyond the platform's coordinates, and a window that still
+  // lies on no monitor afterwards, go into the nearest work area.
   void RestorePlacement();
 
   // The next number off the front of Text, or Default.

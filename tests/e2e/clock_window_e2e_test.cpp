@@ -191,15 +191,13 @@ TEST_F(ClockWindow, ExitSavesThePlacementAndTheNextStartRestoresIt) {
   EXPECT_EQ(r.bottom, 370);
   EXPECT_TRUE(second.Exit());
 }
-// Numbers that no screen can hold, as a damaged value may carry them: the
-// window still opens in the work area at its own size, and Exit stores that.
-TEST_F(ClockWindow, AStoredPlacementOnNoScreenOpensInTheWorkAreaAndExitStoresThat) {
-  SetOptionText("frmMainTimer",
-                "0 1 -2147483648 -2147483648 2147483647 2147483647 "
-                "-2147483648 -2147483648 2147483647 2147483647 ");
+// Numbers that no screen can hold, as a damaged value may carry them, with
+// every show state the text can hold: the window still opens on the screen
+// in the work area at its own size, the digit size stays, and Exit stores a
+// placement that the next start shows the same way.
+TEST_F(ClockWindow, AStoredPlacementOnNoScreenOpensInTheWorkAreaWhateverItsShowState) {
   RECT work{};
   ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
-  StartClock();
   const RECT expected{work.left, work.top, work.left + 590, work.top + 330};
   // The rectangle as the placement text writes it, each number followed by a blank.
   auto show = [](const RECT& r) {
@@ -207,16 +205,48 @@ TEST_F(ClockWindow, AStoredPlacementOnNoScreenOpensInTheWorkAreaAndExitStoresTha
     out << r.left << " " << r.top << " " << r.right << " " << r.bottom << " ";
     return out.str();
   };
-  EXPECT_TRUE(WaitUntil([&] { return show(Clock.WindowRect()) == show(expected); }, kEventLimit))
-      << "the window is at " << show(Clock.WindowRect()) << ", not " << show(expected);
-  ASSERT_TRUE(Clock.Exit()) << "Exit did not end the program";
-  const TStoredValue placement = GetOption("frmMainTimer");
-  ASSERT_TRUE(placement.IsText()) << "no placement value after Exit";
-  const std::string& stored = placement.Data;
-  std::string rectangle(" ");
-  rectangle += show(expected);
-  EXPECT_NE(stored.find(rectangle), std::string::npos)
-      << "placement text \"" << stored << "\" lacks the normal rectangle " << show(expected);
+  for (int state = 0; state <= 11; ++state) {
+    SCOPED_TRACE("stored show state " + std::to_string(state));
+    DeleteClockKey();
+    SetOptionText("frmMainTimer", "0 " + std::to_string(state) +
+                                      " -2147483648 -2147483648 2147483647 2147483647"
+                                      " -2147483648 -2147483648 2147483647 2147483647 ");
+    SetOptionText("DigitSize", "21");
+    // Maximised is kept; every other state opens as a normal window.
+    const bool maximised = state == SW_SHOWMAXIMIZED;
+    for (const char* run : {"the damaged text", "what that run stored"}) {
+      SCOPED_TRACE(std::string("started from ") + run);
+      TClockProcess clock;
+      Start(clock);
+      if (HasFatalFailure()) return;
+      WINDOWPLACEMENT now{};
+      const auto settled = [&] {
+        now = WINDOWPLACEMENT{};
+        now.length = sizeof now;
+        if (!GetWindowPlacement(clock.Window(), &now) || !IsWindowVisible(clock.Window()) ||
+            IsIconic(clock.Window()) || (IsZoomed(clock.Window()) != FALSE) != maximised)
+          return false;
+        // Another process's maximised window reports its maximised rectangle
+        // as the normal one; what Exit stores shows the normal rectangle.
+        const RECT r = clock.WindowRect();
+        return MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr &&
+               (maximised ||
+                (show(r) == show(expected) && show(now.rcNormalPosition) == show(expected)));
+      };
+      EXPECT_TRUE(WaitUntil(settled, kEventLimit))
+          << "the window is at " << show(clock.WindowRect()) << " (normal rectangle "
+          << show(now.rcNormalPosition) << ", show state " << now.showCmd << "), not "
+          << show(expected) << (maximised ? " maximised" : "");
+      ASSERT_TRUE(clock.Exit()) << "Exit did not end the program";
+      const TStoredValue placement = GetOption("frmMainTimer");
+      ASSERT_TRUE(placement.IsText()) << "no placement value after Exit";
+      const std::string& stored = placement.Data;
+      EXPECT_EQ(stored.substr(0, 4), maximised ? "0 3 " : "0 1 ") << stored;
+      EXPECT_NE(stored.find(" " + show(expected)), std::string::npos)
+          << "placement text \"" << stored << "\" lacks the normal rectangle " << show(expected);
+      EXPECT_EQ(GetOption("DigitSize").Data, "21") << "the digit size changed";
+    }
+  }
 }
 
 TEST_F(ClockWindow, CloseButtonEndsTheProgramAndSavesAsExitDoes) {

@@ -47,6 +47,8 @@ struct TPlatformSpy {
   static inline WINDOWPLACEMENT LastSet{};
   static inline bool FailGet = false;
   static inline UINT ReportShowCmd = 0;  // 0: report what the window says
+  // A normal rectangle handed over with a coordinate beyond 16 bits.
+  static inline bool SawBeyondCoordinates = false;
 
   static BOOL WINAPI Get(HWND Window, WINDOWPLACEMENT* Placement) {
     if (FailGet) return FALSE;
@@ -57,6 +59,9 @@ struct TPlatformSpy {
   static BOOL WINAPI Set(HWND Window, const WINDOWPLACEMENT* Placement) {
     ++SetCalls;
     LastSet = *Placement;
+    for (const LONG c : {Placement->rcNormalPosition.left, Placement->rcNormalPosition.top,
+                         Placement->rcNormalPosition.right, Placement->rcNormalPosition.bottom})
+      if (c < -32768 || c > 32767) SawBeyondCoordinates = true;
     return SetWindowPlacement(Window, Placement);
   }
   static void Reset() {
@@ -64,6 +69,7 @@ struct TPlatformSpy {
     LastSet = {};
     FailGet = false;
     ReportShowCmd = 0;
+    SawBeyondCoordinates = false;
   }
 };
 
@@ -319,19 +325,26 @@ TEST_F(PlacementStoreTest, RestoreMovesTheRealWindowToTheStoredRectangle) {
   EXPECT_FALSE(IsIconic(form->Handle()));
 }
 
-// Numbers beyond the platform's coordinates can leave a window on no monitor
-// at all; it then comes into the nearest work area. A window with any part on
-// a monitor keeps its exact rectangle.
-TEST_F(PlacementStoreTest, RestoreBringsAWindowOnNoMonitorIntoTheWorkArea) {
+// Numbers beyond the platform's coordinates never reach it: such a window
+// comes into the nearest work area, on whichever side it was off, at the
+// stored size when the window takes it. A window with any part on a monitor
+// keeps its exact rectangle.
+TEST_F(PlacementStoreTest, RestoreBringsAWindowBeyondTheCoordinatesIntoTheWorkArea) {
   MONITORINFO primary{};
   primary.cbSize = sizeof primary;
   ASSERT_TRUE(GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary));
   const RECT& work = primary.rcWork;
+  ASSERT_GE(work.right - work.left, 1000);
+  ASSERT_GE(work.bottom - work.top, 500);
   const std::string extreme =
       " -2147483648 -2147483648 2147483647 2147483647"
       " -2147483648 -2147483648 2147483647 2147483647 ";
+  const auto text = [](const char* Normal) {
+    return std::string("0 1 -1 -1 -1 -1 ") + Normal + " ";
+  };
   // The form's own size (MakeForm's) where the stored one cannot be had.
   const RECT inTheCorner{work.left, work.top, work.left + 320, work.top + 200};
+  const LONG rightmost = work.right - 590, lowest = work.bottom - 330;
   const struct {
     const char* What;
     std::string Text;
@@ -342,13 +355,32 @@ TEST_F(PlacementStoreTest, RestoreBringsAWindowOnNoMonitorIntoTheWorkArea) {
       {"extreme numbers", "0 1" + extreme, SW_SHOWNORMAL, true, inTheCorner},
       {"extreme numbers, minimised", "0 2" + extreme, SW_SHOWMINIMIZED, true, inTheCorner},
       {"extreme numbers, maximised", "0 3" + extreme, SW_SHOWMAXIMIZED, true, inTheCorner},
-      {"far off to the left", "0 1 -1 -1 -1 -1 -100000 -100000 -99000 -99500 ", SW_SHOWNORMAL,
-       false, RECT{0, 0, 1000, 500}},
-      {"beyond the right edge", "0 1 -1 -1 -1 -1 30000 100 30590 430 ", SW_SHOWNORMAL, false,
+      {"off to the left", text("-100000 200 -99410 530"), SW_SHOWNORMAL, true,
+       RECT{work.left, 200, work.left + 590, 530}},
+      {"off to the right", text("100000 200 100590 530"), SW_SHOWNORMAL, true,
+       RECT{rightmost, 200, work.right, 530}},
+      {"above", text("300 -100000 890 -99670"), SW_SHOWNORMAL, true,
+       RECT{300, work.top, 890, work.top + 330}},
+      {"below", text("300 100000 890 100330"), SW_SHOWNORMAL, true,
+       RECT{300, lowest, 890, work.bottom}},
+      {"off to the left and above", text("-100000 -100000 -99000 -99500"), SW_SHOWNORMAL, true,
+       RECT{work.left, work.top, work.left + 1000, work.top + 500}},
+      {"off to the right and below", text("100000 100000 100590 100330"), SW_SHOWNORMAL, true,
+       RECT{rightmost, lowest, work.right, work.bottom}},
+      {"off to the right and above", text("100000 -100000 100590 -99670"), SW_SHOWNORMAL, true,
+       RECT{rightmost, work.top, work.right, work.top + 330}},
+      {"off to the left and below", text("-100000 100000 -99410 100330"), SW_SHOWNORMAL, true,
+       RECT{work.left, lowest, work.left + 590, work.bottom}},
+      {"off to the left, minimised", "0 2 -1 -1 -1 -1 -100000 200 -99410 530 ", SW_SHOWMINIMIZED,
+       true, RECT{work.left, 200, work.left + 590, 530}},
+      {"wider than the window takes", text("-100000 200 -50000 530"), SW_SHOWNORMAL, true,
+       RECT{work.left, 200, work.left + 320, 400}},
+      {"one edge beyond the coordinates", text("-40000 200 500 530"), SW_SHOWNORMAL, true,
+       RECT{work.left, 200, work.left + 320, 400}},
+      {"beyond the right edge", text("30000 100 30590 430"), SW_SHOWNORMAL, false,
        RECT{0, 0, 590, 330}},
-      {"on the screen", "0 1 -1 -1 -1 -1 412 236 692 348 ", SW_SHOWNORMAL, true,
-       RECT{412, 236, 692, 348}},
-      {"partly off the screen", "0 1 -1 -1 -1 -1 -100 -50 490 280 ", SW_SHOWNORMAL, true,
+      {"on the screen", text("412 236 692 348"), SW_SHOWNORMAL, true, RECT{412, 236, 692, 348}},
+      {"partly off the screen", text("-100 -50 490 280"), SW_SHOWNORMAL, true,
        RECT{-100, -50, 490, 280}},
   };
   TFormPtr form = MakeForm();
@@ -360,7 +392,10 @@ TEST_F(PlacementStoreTest, RestoreBringsAWindowOnNoMonitorIntoTheWorkArea) {
   for (const auto& c : cases) {
     SetWindowPlacement(window, &start);
     SetText(Sub("Options"), "frmTest", c.Text);
+    TPlatformSpy::Reset();
     store->RestorePlacement();
+    EXPECT_FALSE(TPlatformSpy::SawBeyondCoordinates)
+        << c.What << ": the platform was handed a rectangle beyond its coordinates";
     WINDOWPLACEMENT now{};
     now.length = sizeof(now);
     ASSERT_TRUE(GetWindowPlacement(window, &now)) << c.What;
