@@ -26,15 +26,17 @@ class TWinPlace : public TComponent {
   // refused with an Exception before the store joins any owner.
   explicit TWinPlace(TComponent* AOwner);
 
+  // Save and restore are virtual, in that order, so that a derived store can
+  // keep the placement elsewhere or add to what is applied.
   // Writes the owner window's placement as the text value Identifier in
   // sub-key Section of IniFileName. A placement that cannot be read raises
   // the silent EAbort and writes nothing.
-  void SavePlacement();
+  virtual void SavePlacement();
   // Reads the text back and applies it when the normal rectangle's right is
   // greater than its left; a missing value applies nothing. A normal
   // rectangle beyond the platform's coordinates, and a window that still
   // lies on no monitor afterwards, go into the nearest work area.
-  void RestorePlacement();
+  virtual void RestorePlacement();
 
   // The next number off the front of Text, or Default.
   std::int32_t NextNumber(std::string& Text, std::int32_t Default) const;

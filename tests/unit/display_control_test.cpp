@@ -470,4 +470,29 @@ TEST(DisplayControl, LeftPressDragsOnlyInAutomaticMode) {
   TComponent::Free(form);
 }
 
+// The control's paint is the one its base reaches at WM_PAINT, so a control
+// derived from it can draw over it or instead of it.
+TEST(DisplayControl, ADerivedControlsPaintIsTheOneTheWindowCalls) {
+  class TOverPainted : public TLCD99 {
+   public:
+    using TLCD99::ShownValue;
+    using TLCD99::TLCD99;
+    void Paint() override {
+      ++Paints;
+      TLCD99::Paint();
+    }
+    int Paints = 0;
+  };
+  TFormPtr form(new TForm(nullptr));
+  form->SetBounds(40, 40, 300, 150);
+  auto* lcd = new TOverPainted(form.get());
+  lcd->SetParent(form.get());
+  lcd->SetBounds(10, 10, 200, 60);
+  form->Show();
+  lcd->SetValue("12");
+  UpdateWindow(lcd->Handle());
+  EXPECT_GE(lcd->Paints, 1) << "WM_PAINT did not reach the derived control's Paint";
+  EXPECT_EQ(lcd->ShownValue(), "12") << "the base's paint did not run from the override";
+}
+
 }  // namespace

@@ -195,6 +195,39 @@ TEST_F(PlacementStoreTest, SaveThenRestoreGivesTheSameNumbersAndRectangle) {
   EXPECT_EQ(Show(WindowRect(window)), Show(rect));
 }
 
+// A derived store's save and restore are the ones reached through the base:
+// the owner knows its store only as a TWinPlace.
+class TRecordingStore : public TWinPlace {
+ public:
+  using TWinPlace::TWinPlace;
+  void SavePlacement() override {
+    Calls += "save ";
+    TWinPlace::SavePlacement();
+  }
+  void RestorePlacement() override {
+    Calls += "restore ";
+    TWinPlace::RestorePlacement();
+  }
+  std::string Calls;
+};
+
+TEST_F(PlacementStoreTest, ADerivedStoresOverridesAreCalledThroughTheBase) {
+  TFormPtr form(new TForm(nullptr));
+  form->SetName("frmTest");
+  form->SetBounds(150, 120, 320, 200);
+  form->Show();
+  auto* derived = new TRecordingStore(form.get());
+  derived->SetIniFileName(FPath);
+  derived->SetSection("Options");
+  TWinPlace* store = derived;
+  store->SavePlacement();
+  SetWindowPos(form->Handle(), nullptr, 400, 300, 500, 260, SWP_NOZORDER | SWP_NOACTIVATE);
+  store->RestorePlacement();
+  EXPECT_EQ(derived->Calls, "save restore ");
+  EXPECT_EQ(Show(WindowRect(form->Handle())), "(150, 120, 470, 320)")
+      << "the base's restore did not run from the override";
+}
+
 TEST_F(PlacementStoreTest, SaveUnderTheDefaultSectionStepsIntoOneKeyPerBackslash) {
   TFormPtr form = MakeForm();
   TWinPlace* store = StoreOf(*form);
