@@ -255,7 +255,7 @@ struct TWhileOpen {
       Ran = true;
       Body();
     });
-    Watchdog.SetInterval(8000);
+    Watchdog.SetInterval(static_cast<unsigned>(kEventLimitMilliseconds));
     Watchdog.SetOnTimer([this, &Box](TObject*) {
       Watchdog.SetEnabled(false);
       TimedOut = true;
