@@ -25,6 +25,7 @@ constexpr TEffectFlags kEffectFlags[] = {
     {AW_SLIDE | AW_VER_POSITIVE | AW_ACTIVATE, AW_SLIDE | AW_VER_NEGATIVE | AW_HIDE},
     {AW_VER_POSITIVE | AW_ACTIVATE, AW_VER_NEGATIVE | AW_HIDE},
 };
+static_assert(std::size(kEffectFlags) == aeRoll + 1, "one row of flags per effect");
 }  // namespace
 
 TacQuickAboutBox::TacQuickAboutBox(TComponent* AOwner) : TComponent(AOwner) {}
