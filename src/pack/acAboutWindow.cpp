@@ -192,7 +192,7 @@ void TacAboutWindow::ShowModal(HWND Owner, bool Topmost) {
   {
     TDisabledWindows disabled(box);
     // Shown from a command of this program, which is the foreground one then.
-    ShowWindow(box, SW_SHOW);
+    FBox.ShowWindowAnimated(box, true);
     if (FButton) SetFocus(FButton.Get());
     while (!FDone && WindowHandle()) {
       MSG msg;
@@ -208,6 +208,10 @@ void TacAboutWindow::ShowModal(HWND Owner, bool Topmost) {
       }
     }
   }
+  // Closed by the user: it goes with its effect, once the owner can take the
+  // activation back. A program that is ending does not wait for it.
+  if (FDone && WindowHandle() && IsWindowVisible(WindowHandle()))
+    FBox.ShowWindowAnimated(WindowHandle(), false);
   FButton.Reset();
   DestroyBoundWindow();
 }
@@ -338,6 +342,15 @@ LRESULT TacAboutWindow::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
         Paint(memory.Get());
         BitBlt(dc, 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
       }
+      return 0;
+    }
+    case WM_PRINTCLIENT: {
+      // The system's animation draws the box's frames from what it prints;
+      // the DC is the caller's, so its state goes back as it was.
+      HDC dc = reinterpret_cast<HDC>(WParam);
+      const int saved = SaveDC(dc);
+      Paint(dc);
+      RestoreDC(dc, saved);
       return 0;
     }
     case WM_COMMAND:

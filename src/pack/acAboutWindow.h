@@ -15,8 +15,9 @@ class TacAboutWindow : public TWindowTarget {
   explicit TacAboutWindow(const TacQuickAboutBox& Box);
   ~TacAboutWindow() override;
 
-  // Creates the window over Owner (topmost when Topmost), disables the
-  // thread's other windows and handles messages until the box is closed.
+  // Creates the window over Owner (topmost when Topmost), shows it with the
+  // box's effect, disables the thread's other windows and handles messages
+  // until the box is closed, then hides it with the effect.
   void ShowModal(HWND Owner, bool Topmost);
   void Close();
 

@@ -1,5 +1,8 @@
 #include "pack/acQuickAboutBox.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/Forms.h"
 #include "pack/acAboutWindow.h"
 #include "platform/LateImports.h"
@@ -9,6 +12,20 @@ void ShellOpen(HWND Parent, const std::string& Address) {
   // A failure to open is the shell's to show; the box goes on.
   LateShellExecuteA(Parent, "open", Address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
+
+// AnimateWindow's flags of each effect, by TacAnimationEffect. The box takes
+// the focus as it appears, as a dialog does; a slide or roll that came down
+// goes back up.
+struct TEffectFlags {
+  DWORD Show, Hide;
+};
+constexpr TEffectFlags kEffectFlags[] = {
+    {0, 0},
+    {AW_BLEND | AW_ACTIVATE, AW_BLEND | AW_HIDE},
+    {AW_SLIDE | AW_VER_POSITIVE | AW_ACTIVATE, AW_SLIDE | AW_VER_NEGATIVE | AW_HIDE},
+    {AW_VER_POSITIVE | AW_ACTIVATE, AW_VER_NEGATIVE | AW_HIDE},
+};
+static_assert(std::size(kEffectFlags) == aeRoll + 1, "one row of flags per effect");
 }  // namespace
 
 TacQuickAboutBox::TacQuickAboutBox(TComponent* AOwner) : TComponent(AOwner) {}
@@ -66,6 +83,20 @@ HWND TacQuickAboutBox::Window() const { return FWindow ? FWindow->Handle() : nul
 RECT TacQuickAboutBox::MailLinkRect() const { return FWindow ? FWindow->MailRect() : RECT{}; }
 
 RECT TacQuickAboutBox::WebLinkRect() const { return FWindow ? FWindow->WebRect() : RECT{}; }
+
+void TacQuickAboutBox::SetAnimateWindowCall(TAnimateWindowCall Call) {
+  FAnimateWindow = Call ? std::move(Call) : TAnimateWindowCall(AnimateWindow);
+}
+
+void TacQuickAboutBox::ShowWindowAnimated(HWND Window, bool Show) const {
+  const auto effect = static_cast<size_t>(FAnimationEffect);
+  if (effect > 0 && effect < std::size(kEffectFlags)) {
+    const TEffectFlags& flags = kEffectFlags[effect];
+    const DWORD time = static_cast<DWORD>(std::max(0, FAnimationTime));
+    if (FAnimateWindow(Window, time, Show ? flags.Show : flags.Hide)) return;
+  }
+  ShowWindow(Window, Show ? SW_SHOW : SW_HIDE);
+}
 
 void TacQuickAboutBox::OpenAddress(HWND Parent, const std::string& Address) const {
   if (FAddressOpener)

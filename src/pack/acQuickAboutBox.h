@@ -7,7 +7,8 @@
 // web links, which open with the shell, and the OK button, all on a gradient
 // from Color1 to Color2. Copyright and Description are tagged texts (see
 // TaggedText.h). While the owner form is topmost the box is too, and the
-// form is made topmost again once the box has closed.
+// form is made topmost again once the box has closed. It comes and goes with
+// the system's window animation (AnimationEffect, AnimationTime).
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,11 @@
 #include "platform/Types.h"
 
 enum TGradientDirection { gdHorizontal, gdVertical };
+
+// How the box appears and goes: at once, fading in and out, sliding down
+// from its top edge, or unrolling downwards. A slide or a roll goes back up
+// the way it came when the box closes.
+enum TacAnimationEffect { aeNone, aeBlend, aeSlide, aeRoll };
 
 class TacGradientBackground {
  public:
@@ -98,6 +104,12 @@ class TacQuickAboutBox : public TComponent {
   void SetEmail(const std::string& Value) { FEmail = Value; }
   const std::string& WebSite() const { return FWebSite; }
   void SetWebSite(const std::string& Value) { FWebSite = Value; }
+  // aeBlend unless set: a short fade, as the system fades its menus and tips.
+  TacAnimationEffect AnimationEffect() const { return FAnimationEffect; }
+  void SetAnimationEffect(TacAnimationEffect Value) { FAnimationEffect = Value; }
+  // How long the opening and the closing effect each take, in milliseconds.
+  int AnimationTime() const { return FAnimationTime; }
+  void SetAnimationTime(int Value) { FAnimationTime = Value; }
 
   // The localised "About", a blank, the caption and ". . .".
   std::string WindowCaption() const;
@@ -126,6 +138,16 @@ class TacQuickAboutBox : public TComponent {
   void SetAddressOpener(TAddressOpener Opener) { FAddressOpener = std::move(Opener); }
   void OpenAddress(HWND Parent, const std::string& Address) const;
 
+  // How the box's window is animated: the system's AnimateWindow unless
+  // replaced (a test records the effect asked for, or makes it fail); an
+  // empty call gives the system's back.
+  using TAnimateWindowCall = std::function<BOOL(HWND Window, DWORD Time, DWORD Flags)>;
+  void SetAnimateWindowCall(TAnimateWindowCall Call);
+  // Shows (activated) or hides the box's window with the effect; plainly
+  // with aeNone, and when the animation fails, so that the box is never left
+  // unseen while it waits for the user, nor on the screen once closed.
+  void ShowWindowAnimated(HWND Window, bool Show) const;
+
  private:
   std::string FCaption;
   std::string FCopyright;
@@ -142,4 +164,7 @@ class TacQuickAboutBox : public TComponent {
   std::string FWebSite;
   std::unique_ptr<TacAboutWindow> FWindow;
   TAddressOpener FAddressOpener;
+  TacAnimationEffect FAnimationEffect = aeBlend;
+  int FAnimationTime = 200;
+  TAnimateWindowCall FAnimateWindow = AnimateWindow;
 };

@@ -10,6 +10,7 @@
 #include "display/Lcd99.h"
 #include "platform/ExtCtrls.h"
 #include "pack/acCaptionButton.h"
+#include "pack/acQuickAboutBox.h"
 #include "platform/ImgList.h"
 #include "platform/SysUtils.h"
 #include "support/ClockRegistry.h"
@@ -90,6 +91,15 @@ TEST_F(ClockForm, ComponentsInTheDescriptionsOrder) {
   EXPECT_EQ(Form->ImageList2->Height(), 32);
   EXPECT_EQ(Form->PopupMenu1->Images(), Form->ImageList1);
   EXPECT_EQ(Form->PopupMenu1->MenuAnimation(), static_cast<unsigned>(maTopToBottom));
+}
+
+// The description sets no effect for the about box: it opens and closes as
+// the component does unless told otherwise.
+TEST_F(ClockForm, AboutBoxKeepsItsAnimationDefaults) {
+  const TacQuickAboutBox fresh(nullptr);
+  ASSERT_NE(Form->acQuickAboutBox1, nullptr);
+  EXPECT_EQ(Form->acQuickAboutBox1->AnimationEffect(), fresh.AnimationEffect());
+  EXPECT_EQ(Form->acQuickAboutBox1->AnimationTime(), fresh.AnimationTime());
 }
 
 TEST_F(ClockForm, PopupMenuAsTheDescriptionGivesIt) {

@@ -1,15 +1,19 @@
 // The about box: its tagged texts, their layout, and the modal box itself
-// (caption, title, OK, links, topmost, input taken from other windows).
+// (caption, title, OK, links, topmost, input taken from other windows, the
+// animation it asks for as it opens and closes).
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/Handles.h"
 #include "pack/TaggedText.h"
 #include "pack/acQuickAboutBox.h"
 #include "support/ImageFiles.h"
@@ -214,6 +218,77 @@ std::string WindowText(HWND Window) {
   return text;
 }
 
+// What the box asked of the system's window animation, and how its window
+// and its owner stood at that moment.
+struct TAnimateCall {
+  HWND Window = nullptr;
+  DWORD Time = 0, Flags = 0;
+  bool Visible = false, Topmost = false, OwnerEnabled = false;
+  RECT Rect{};
+};
+
+// Stands in for AnimateWindow: records each call and passes it on to the
+// system's (under Wine it shows or hides at once), or with Fail does nothing
+// and answers FALSE, as a failed animation does.
+struct TAnimateRecorder {
+  std::vector<TAnimateCall> Calls;
+  bool Fail = false;
+  HWND Owner = nullptr;
+  TacQuickAboutBox::TAnimateWindowCall Call() {
+    return [this](HWND Window, DWORD Time, DWORD Flags) -> BOOL {
+      TAnimateCall call;
+      call.Window = Window;
+      call.Time = Time;
+      call.Flags = Flags;
+      call.Visible = IsWindowVisible(Window) != FALSE;
+      call.Topmost = (GetWindowLongPtrA(Window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+      call.OwnerEnabled = IsWindowEnabled(Owner) != FALSE;
+      GetWindowRect(Window, &call.Rect);
+      Calls.push_back(call);
+      return Fail ? FALSE : AnimateWindow(Window, Time, Flags);
+    };
+  }
+};
+
+std::string FlagsText(DWORD Flags) {
+  static const struct {
+    DWORD Flag;
+    const char* Name;
+  } names[] = {{AW_HOR_POSITIVE, "AW_HOR_POSITIVE"},
+               {AW_HOR_NEGATIVE, "AW_HOR_NEGATIVE"},
+               {AW_VER_POSITIVE, "AW_VER_POSITIVE"},
+               {AW_VER_NEGATIVE, "AW_VER_NEGATIVE"},
+               {AW_CENTER, "AW_CENTER"},
+               {AW_HIDE, "AW_HIDE"},
+               {AW_ACTIVATE, "AW_ACTIVATE"},
+               {AW_SLIDE, "AW_SLIDE"},
+               {AW_BLEND, "AW_BLEND"}};
+  std::string s;
+  for (const auto& n : names)
+    if (Flags & n.Flag) {
+      if (!s.empty()) s += "|";
+      s += n.Name;
+    }
+  return s.empty() ? "0" : s;
+}
+
+// "AW_BLEND|AW_ACTIVATE 200 ms; " for one call.
+std::string AskedText(DWORD Flags, DWORD Time) {
+  return FlagsText(Flags) + " " + std::to_string(Time) + " ms; ";
+}
+
+std::string CallsText(const std::vector<TAnimateCall>& Calls) {
+  std::string s;
+  for (const TAnimateCall& c : Calls) s += AskedText(c.Flags, c.Time);
+  return s.empty() ? "no call" : s;
+}
+
+bool Centred(const RECT& R) {
+  const int cx = (R.left + R.right) / 2, cy = (R.top + R.bottom) / 2;
+  return std::abs(cx - GetSystemMetrics(SM_CXSCREEN) / 2) <= 1 &&
+         std::abs(cy - GetSystemMetrics(SM_CYSCREEN) / 2) <= 1;
+}
+
 std::vector<std::string> gOpened;
 void RecordOpened(HWND, const std::string& Address) { gOpened.push_back(Address); }
 
@@ -255,7 +330,7 @@ struct TWhileOpen {
       Ran = true;
       Body();
     });
-    Watchdog.SetInterval(8000);
+    Watchdog.SetInterval(static_cast<unsigned>(kEventLimitMilliseconds));
     Watchdog.SetOnTimer([this, &Box](TObject*) {
       Watchdog.SetEnabled(false);
       TimedOut = true;
@@ -282,6 +357,11 @@ class QuickAboutBoxShown : public testing::Test {
     SetUpLikeTheClock(*Box);
     Form->Show();
     PumpFor(std::chrono::milliseconds(50));
+  }
+  // The box's animation goes through Recorder from now on.
+  void Record(TAnimateRecorder& Recorder) {
+    Recorder.Owner = Form->Handle();
+    Box->SetAnimateWindowCall(Recorder.Call());
   }
   bool FormTopmost() const {
     return (GetWindowLongPtrA(Form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
@@ -368,25 +448,37 @@ TEST_F(QuickAboutBoxShown, TopmostWhileTheOwnerIsAndOwnerTopmostAfter) {
   }
 }
 
-TEST_F(QuickAboutBoxShown, ClosesFromTheKeyboardAndItsCloseButton) {
+TEST_F(QuickAboutBoxShown, ClosesWithItsEffectByOkEnterEscAndTheCloseButton) {
   ShowForm(false);
   const struct {
     const char* Name;
     UINT Msg;
     WPARAM Key;
     bool ToButton;
-  } ways[] = {{"Esc", WM_KEYDOWN, VK_ESCAPE, true},
+  } ways[] = {{"OK", BM_CLICK, 0, true},
+              {"Esc", WM_KEYDOWN, VK_ESCAPE, true},
               {"Enter", WM_KEYDOWN, VK_RETURN, true},
               {"close button", WM_SYSCOMMAND, SC_CLOSE, false}};
   for (const auto& way : ways) {
+    TAnimateRecorder recorder;
+    Record(recorder);
+    HWND box = nullptr;
     TWhileOpen whileOpen(*Box, [&] {
-      HWND target =
-          way.ToButton ? FindWindowExA(Box->Window(), nullptr, "BUTTON", nullptr) : Box->Window();
+      box = Box->Window();
+      HWND target = way.ToButton ? FindWindowExA(box, nullptr, "BUTTON", nullptr) : box;
       PostMessageA(target, way.Msg, way.Key, 0);
     });
     Box->Execute();
     ASSERT_TRUE(whileOpen.Ran) << way.Name;
     EXPECT_FALSE(whileOpen.TimedOut) << way.Name << " did not close the box";
+    ASSERT_EQ(recorder.Calls.size(), 2u) << way.Name << ": " << CallsText(recorder.Calls);
+    const TAnimateCall& hide = recorder.Calls[1];
+    EXPECT_EQ(hide.Flags, static_cast<DWORD>(AW_BLEND | AW_HIDE))
+        << way.Name << " closed with " << FlagsText(hide.Flags);
+    EXPECT_EQ(hide.Time, 200u) << way.Name;
+    EXPECT_EQ(hide.Window, box) << way.Name << ": the hide effect was not asked of the box";
+    EXPECT_TRUE(hide.Visible) << way.Name << ": the box was already gone from the screen";
+    EXPECT_FALSE(IsWindow(box)) << way.Name << ": the box's window outlived Execute";
   }
 }
 
@@ -458,5 +550,135 @@ TEST_F(QuickAboutBoxShown, CursorsOverTheTitleAndTheLinks) {
   EXPECT_EQ(title, hand) << "Cursors.Caption not used over the title";
   EXPECT_EQ(link, hand) << "no hand over the link";
   EXPECT_EQ(elsewhere, arrow) << "not the arrow beside the links";
+}
+}  // namespace
+
+namespace {
+struct TEffectCase {
+  const char* Name;
+  std::optional<TacAnimationEffect> Effect;  // unset: left at its default
+  std::optional<int> Time;
+  bool Fails;  // the system's animation answers FALSE
+  // Flags and time asked for, opening then closing.
+  std::vector<std::pair<DWORD, DWORD>> Expected;
+};
+
+const DWORD kShowBlend = AW_BLEND | AW_ACTIVATE, kHideBlend = AW_BLEND | AW_HIDE;
+const std::vector<TEffectCase> kEffectCases = {
+    {"left at its defaults", {}, {}, false, {{kShowBlend, 200}, {kHideBlend, 200}}},
+    {"blend, 120 ms", aeBlend, 120, false, {{kShowBlend, 120}, {kHideBlend, 120}}},
+    {"slide down, back up",
+     aeSlide,
+     150,
+     false,
+     {{AW_SLIDE | AW_VER_POSITIVE | AW_ACTIVATE, 150},
+      {AW_SLIDE | AW_VER_NEGATIVE | AW_HIDE, 150}}},
+    {"roll down, back up",
+     aeRoll,
+     300,
+     false,
+     {{AW_VER_POSITIVE | AW_ACTIVATE, 300}, {AW_VER_NEGATIVE | AW_HIDE, 300}}},
+    {"none", aeNone, 200, false, {}},
+    {"the animation fails", {}, {}, true, {{kShowBlend, 200}, {kHideBlend, 200}}},
+};
+
+// Every effect opens and closes the box in the way a user can see and use:
+// shown, focus on OK, gone once Execute returns, even when no effect runs.
+TEST_F(QuickAboutBoxShown, EachEffectAskedForAtOpeningAndClosing) {
+  for (const TEffectCase& c : kEffectCases) {
+    ShowForm(false);
+    if (c.Effect) Box->SetAnimationEffect(*c.Effect);
+    if (c.Time) Box->SetAnimationTime(*c.Time);
+    TAnimateRecorder recorder;
+    recorder.Fail = c.Fails;
+    Record(recorder);
+    HWND box = nullptr;
+    bool visible = false, focusOnOk = false;
+    TWhileOpen whileOpen(*Box, [&] {
+      box = Box->Window();
+      visible = IsWindowVisible(box) != FALSE;
+      HWND ok = FindWindowExA(box, nullptr, "BUTTON", nullptr);
+      focusOnOk = ok && GetFocus() == ok;
+      Box->Close();
+    });
+    Box->Execute();
+    ASSERT_TRUE(whileOpen.Ran) << c.Name << ": the box never opened";
+    EXPECT_FALSE(whileOpen.TimedOut) << c.Name << ": the box did not close";
+    for (const TAnimateCall& call : recorder.Calls)
+      EXPECT_EQ(call.Window, box) << c.Name << ": an effect asked of another window";
+    std::string expected = c.Expected.empty() ? "no call" : "";
+    for (const auto& [flags, time] : c.Expected) expected += AskedText(flags, time);
+    EXPECT_EQ(CallsText(recorder.Calls), expected) << c.Name;
+    EXPECT_TRUE(visible) << c.Name << ": the box was not on the screen while open";
+    EXPECT_TRUE(focusOnOk) << c.Name << ": the focus is not on OK";
+    EXPECT_FALSE(IsWindow(box)) << c.Name << ": the box's window outlived Execute";
+    EXPECT_TRUE(IsWindowEnabled(Form->Handle())) << c.Name << ": the owner was left disabled";
+  }
+}
+
+// The effect runs where the box stays: centred, topmost with its owner,
+// modal from before it appears; it closes with the owner taking input again
+// (so the activation returns to it), and Execute returns right after.
+TEST_F(QuickAboutBoxShown, EffectsRunOnTheCentredModalBoxTopmostWithItsOwner) {
+  for (const bool ownerTopmost : {true, false}) {
+    ShowForm(ownerTopmost);
+    TAnimateRecorder recorder;
+    Record(recorder);
+    size_t callsWhileOpen = 0;
+    TWhileOpen whileOpen(*Box, [&] {
+      callsWhileOpen = recorder.Calls.size();
+      Box->Close();
+    });
+    Box->Execute();
+    ASSERT_TRUE(whileOpen.Ran) << "owner topmost " << ownerTopmost;
+    ASSERT_EQ(recorder.Calls.size(), 2u) << CallsText(recorder.Calls);
+    EXPECT_EQ(callsWhileOpen, 1u) << "the opening effect was not asked for before the box was open";
+    const TAnimateCall& show = recorder.Calls[0];
+    const TAnimateCall& hide = recorder.Calls[1];
+    EXPECT_FALSE(show.Visible) << "the box was on the screen before its effect";
+    EXPECT_TRUE(Centred(show.Rect)) << "shown at " << RectText(show.Rect);
+    EXPECT_EQ(show.Topmost, ownerTopmost) << "owner topmost " << ownerTopmost;
+    EXPECT_FALSE(show.OwnerEnabled) << "the owner took input while the box appeared";
+    EXPECT_TRUE(hide.Visible) << "the box left the screen before its effect";
+    EXPECT_TRUE(Centred(hide.Rect)) << "hidden at " << RectText(hide.Rect);
+    EXPECT_EQ(hide.Topmost, ownerTopmost) << "owner topmost " << ownerTopmost;
+    EXPECT_TRUE(hide.OwnerEnabled) << "the owner still took no input when the box went";
+    EXPECT_FALSE(IsWindow(hide.Window)) << "the box's window outlived Execute";
+    EXPECT_EQ(GetActiveWindow(), Form->Handle()) << "the activation did not return to the owner";
+  }
+}
+
+// The system's animation draws its frames from what the box prints of
+// itself; the DC it lends comes back as it was.
+TEST_F(QuickAboutBoxShown, PrintsItselfForTheAnimationsFrames) {
+  ShowForm(false);
+  COLORREF top = 0, description = 0;
+  int bkMode = 0;
+  HGDIOBJ font = nullptr, selected = nullptr;
+  TWhileOpen whileOpen(*Box, [&] {
+    HWND box = Box->Window();
+    RECT client;
+    GetClientRect(box, &client);
+    TWindowDC screen(nullptr);
+    TOwnedDC memory(CreateCompatibleDC(screen.Get()));
+    // A new bitmap is black: only what the box prints makes it otherwise.
+    TOwnedBitmap bitmap(CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
+    TSelectObject select(memory.Get(), bitmap.Get());
+    SetBkMode(memory.Get(), OPAQUE);
+    font = GetCurrentObject(memory.Get(), OBJ_FONT);
+    SendMessageA(box, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Get()), PRF_CLIENT);
+    top = GetPixel(memory.Get(), 2, 1);
+    const RECT mail = Box->MailLinkRect();
+    description = GetPixel(memory.Get(), client.right / 2, mail.top - 16);
+    bkMode = GetBkMode(memory.Get());
+    selected = GetCurrentObject(memory.Get(), OBJ_FONT);
+    Box->Close();
+  });
+  Box->Execute();
+  ASSERT_TRUE(whileOpen.Ran);
+  EXPECT_EQ(top, RGB(0xF7, 0xF5, 0xEE)) << "gradient top: Color1 expected";
+  EXPECT_EQ(description, GetSysColor(COLOR_WINDOW)) << "description not on DescriptionColor";
+  EXPECT_EQ(bkMode, OPAQUE) << "the lent DC's background mode was left changed";
+  EXPECT_EQ(selected, font) << "the lent DC's font was left changed";
 }
 }  // namespace
