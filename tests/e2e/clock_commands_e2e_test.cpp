@@ -11,6 +11,7 @@
 #include "support/ColorDialogDriver.h"
 #include "support/ImageFiles.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -191,7 +192,11 @@ TEST_F(ClockCommands, AboutBoxShowsItsCaptionTitleAndOkAndCloses) {
   EXPECT_TRUE(WaitUntil([&] { return ReadClock(Clock).Text != before.Text; }, kEventLimit))
       << "the time stood still under the about box";
 
-  PostMessageA(ok, BM_CLICK, 0, 0);
+  // A real click on OK; the box goes once its closing effect is over.
+  RECT button{};
+  ASSERT_TRUE(GetWindowRect(ok, &button));
+  ClickOnScreen(POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2},
+                MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, kEventLimit))
       << "OK did not close the about box";
   EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(Clock.Window()) != FALSE; }, kEventLimit))
