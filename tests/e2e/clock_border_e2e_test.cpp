@@ -55,6 +55,21 @@ class ClockBorderE2E : public TClockTest {
     return {left, top, left + 590, top + 330};
   }
 
+  // Where hiding the border ends: the client area's size kept, and the
+  // bordered window's right and bottom edges.
+  static RECT BorderlessRect(const RECT& Window, const RECT& Client) {
+    return {Window.right - (Client.right - Client.left),
+            Window.bottom - (Client.bottom - Client.top), Window.right, Window.bottom};
+  }
+  // Whether hiding the border has ended at Expected. Its steps show on the
+  // way: the frame goes with the window in place (its right and bottom edges
+  // already as they end), then the size and the position change one by one.
+  bool BorderlessAt(const RECT& Expected) {
+    const RECT window = Clock.WindowRect(), client = Clock.ClientRectOnScreen();
+    return !HasCaption(Clock.Window()) && EqualRect(&window, &Expected) &&
+           EqualRect(&client, &Expected);
+  }
+
   bool Layer(BYTE& Alpha, DWORD& Flags, COLORREF& Key) {
     if (!(GetWindowLongPtrA(Clock.Window(), GWL_EXSTYLE) & WS_EX_LAYERED)) return false;
     return GetLayeredWindowAttributes(Clock.Window(), &Key, &Alpha, &Flags) != FALSE;
@@ -69,27 +84,33 @@ TEST_F(ClockBorderE2E, HidingTheBorderKeepsTheRightAndBottomEdgesAndTheClientSiz
   ASSERT_TRUE(Clock.ChooseMenuItem(cmShowBorder));
   ASSERT_TRUE(WaitUntil([&] { return !HasCaption(Clock.Window()); }, kEventLimit))
       << "the border stayed";
-  // The frame goes first, then the window moves to keep its corner and repaints.
+  // The frame goes first, then the window takes the client size, moves to
+  // keep the right and bottom edges and repaints: the wait is for all of it,
+  // on the screen too, where the old frame's corner no longer shows the window.
+  const RECT expected = BorderlessRect(before, clientBefore);
+  RECT area = before;
+  InflateRect(&area, 20, 20);
   RECT after{}, clientAfter{};
+  TPixels shot;
   PumpUntil(
       [&] {
+        const bool ended = BorderlessAt(expected);
         after = Clock.WindowRect();
         clientAfter = Clock.ClientRectOnScreen();
-        return after.right == before.right && after.bottom == before.bottom &&
-               EqualRect(&after, &clientAfter) &&
-               NearColor(CaptureScreen(after).AtScreen(after.left, after.top), kNavy, 8);
+        shot = CaptureScreen(area);
+        return ended && NearColor(shot.AtScreen(after.left, after.top), kNavy, 8) &&
+               !NearColor(shot.AtScreen(before.left + 2, before.top + 2), kNavy, 8);
       },
       kEventLimit);
   EXPECT_EQ(after.right, before.right);
   EXPECT_EQ(after.bottom, before.bottom);
   EXPECT_TRUE(EqualRect(&after, &clientAfter)) << "a borderless window is all client area";
-  EXPECT_EQ(clientAfter.right - clientAfter.left, clientBefore.right - clientBefore.left);
-  EXPECT_EQ(clientAfter.bottom - clientAfter.top, clientBefore.bottom - clientBefore.top);
+  EXPECT_EQ(clientAfter.right - clientAfter.left, clientBefore.right - clientBefore.left)
+      << "borderless at " << RectText(after) << ", client area before " << RectText(clientBefore);
+  EXPECT_EQ(clientAfter.bottom - clientAfter.top, clientBefore.bottom - clientBefore.top)
+      << "borderless at " << RectText(after) << ", client area before " << RectText(clientBefore);
   // On the screen: the window's top-left pixel is now the display's
   // background, and the digits still read as a time.
-  RECT area = before;
-  InflateRect(&area, 20, 20);
-  const TPixels shot = CaptureScreen(area);
   EXPECT_TRUE(SavePng(shot, ArtifactPath("clock_borderless.png")));
   EXPECT_TRUE(NearColor(shot.AtScreen(after.left, after.top), kNavy, 8))
       << Format("top-left pixel %06X", shot.AtScreen(after.left, after.top));
@@ -103,15 +124,20 @@ TEST_F(ClockBorderE2E, HidingTheBorderKeepsTheRightAndBottomEdgesAndTheClientSiz
   ASSERT_TRUE(Clock.ChooseMenuItem(cmShowBorder));
   ASSERT_TRUE(WaitUntil([&] { return HasCaption(Clock.Window()); }, kEventLimit))
       << "no border came back";
-  RECT again{};
+  // The frame comes first here too, then the size and the position.
+  RECT again{}, clientAgain{};
   PumpUntil(
       [&] {
         again = Clock.WindowRect();
-        return EqualRect(&again, &before) != FALSE;
+        clientAgain = Clock.ClientRectOnScreen();
+        return HasCaption(Clock.Window()) && EqualRect(&again, &before) &&
+               EqualRect(&clientAgain, &clientBefore);
       },
       kEventLimit);
   EXPECT_TRUE(EqualRect(&again, &before))
       << "bordered again at " << RectText(again) << ", before " << RectText(before);
+  EXPECT_TRUE(EqualRect(&clientAgain, &clientBefore))
+      << "client area at " << RectText(clientAgain) << ", before " << RectText(clientBefore);
 }
 
 // A stored "ShowBorder" of "0" takes the border away just after start; closing
@@ -271,9 +297,11 @@ TEST_F(ClockBorderE2E, StayOnTopOnAndOffInTheExtendedStyle) {
       << "still topmost after switching off";
   ASSERT_TRUE(Clock.ChooseMenuItem(cmStayOnTop));
   EXPECT_TRUE(WaitUntil(topmost, kEventLimit)) << "not topmost after switching on again";
-  // It also survives a border change.
+  // It also survives a border change, once that has ended.
+  const RECT expected = BorderlessRect(Clock.WindowRect(), Clock.ClientRectOnScreen());
   ASSERT_TRUE(Clock.ChooseMenuItem(cmShowBorder));
-  ASSERT_TRUE(WaitUntil([&] { return !HasCaption(Clock.Window()); }, kEventLimit));
+  ASSERT_TRUE(WaitUntil([&] { return BorderlessAt(expected); }, kEventLimit))
+      << "borderless at " << RectText(Clock.WindowRect()) << ", expected " << RectText(expected);
   EXPECT_TRUE(topmost()) << "the border change lost the topmost state";
 }
 }  // namespace

@@ -42,6 +42,32 @@ std::string Setting(const std::string& Name) {
   return value.IsText() ? value.Data : "(missing)";
 }
 
+// Whether every setting is stored: the end of a save into an empty key, which
+// writes them one by one.
+bool EverySettingStored() {
+  for (const std::string& name : kClockSettingNames)
+    if (!GetOption(name).Exists) return false;
+  return true;
+}
+
+// The last cell of a clock showing seconds, which the about box leaves in
+// sight: the units of the seconds, or another character when it shows none.
+char SecondsUnits(const TClockProcess& Clock) {
+  const RECT client = Clock.ClientRectOnScreen();
+  const std::string cells = ReadDisplay(CaptureScreen(client), POINT{client.left, client.top},
+                                        Clock.Geometry(8, 15), 0x00FF00);
+  return cells.size() == 8 ? cells[7] : '?';
+}
+
+// Whether a character is the units of the local second now or of the one
+// before it, which a tick may still show.
+bool IsUnitsOfTheCurrentSecond(char Units) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  const int units = now.wSecond % 10;
+  return Units == '0' + units || Units == '0' + (units + 9) % 10;
+}
+
 // 0x00RRGGBB, as the screen helpers take colours.
 unsigned Rgb(int R, int G, int B) { return (R << 16) | (G << 8) | B; }
 // The TColor of a colour (0x00BBGGRR) as the registry holds it.
@@ -97,7 +123,9 @@ TEST_F(ClockCommands, DigitColourChosenInTheDialogLightsTheSegmentsAndIsSavedAtO
   ASSERT_TRUE(Choose(dialog, 255, 128, 0, true)) << "the dialog did not close on OK";
   EXPECT_TRUE(ShowsTimeIn(Rgb(255, 128, 0)))
       << "the screen does not show the time in orange: \"" << Reading.Text << "\"";
-  // Saved before the command returned, not at exit.
+  // Saved by the command, not at exit: the save's end is waited for, since
+  // the digits may show their colour before it.
+  EXPECT_TRUE(WaitUntil(EverySettingStored, kEventLimit)) << "the command saved no settings";
   EXPECT_EQ(Setting("ColorDigit"), StoredColor(255, 128, 0));
   EXPECT_EQ(Setting("ColorBack"), "8388608");
   const TPixels shot = CaptureScreen(Clock.WindowRect());
@@ -115,12 +143,20 @@ TEST_F(ClockCommands, CancelledColourChangesNothingOnTheScreenButSavesAllSetting
     int SubIndex;
   } commands[] = {{"Digit Colors", 0}, {"Background Color", 1}};
   for (const auto& command : commands) {
+    // Each command saves into an empty key, so that the end of its own save
+    // can be waited for: the dialog goes before the save begins.
+    DeleteClockKey();
     HWND dialog = OpenColorDialog(command.SubIndex);
     ASSERT_NE(dialog, nullptr) << command.Command << " opened no colour dialog";
     ASSERT_TRUE(Choose(dialog, 200, 10, 10, false)) << "the dialog did not close on Cancel";
+    EXPECT_TRUE(WaitUntil(EverySettingStored, kEventLimit))
+        << command.Command << ": the settings were not all saved";
     EXPECT_TRUE(ShowsTimeIn(Rgb(0, 255, 0)))
         << command.Command << ": the digits changed: \"" << Reading.Text << "\"";
-    EXPECT_EQ(BackgroundPixel(), background) << command.Command << ": the background changed";
+    // Where the dialog lay, the clock draws again once it has gone.
+    unsigned seen = 0;
+    WaitUntil([&] { return (seen = BackgroundPixel()) == background; }, kEventLimit);
+    EXPECT_EQ(seen, background) << command.Command << ": the background changed";
     for (const std::string& name : kClockSettingNames)
       EXPECT_NE(Setting(name), "(missing)") << command.Command << " did not save " << name;
     EXPECT_EQ(Setting("ColorDigit"), "65280");
@@ -138,6 +174,7 @@ TEST_F(ClockCommands, PureBlackBackgroundBecomesOne) {
   unsigned seen = 0;
   EXPECT_TRUE(WaitUntil([&] { return (seen = BackgroundPixel()) == Rgb(1, 0, 0); }, kEventLimit))
       << "background pixel " << std::hex << seen << ", expected 10000";
+  EXPECT_TRUE(WaitUntil(EverySettingStored, kEventLimit)) << "the command saved no settings";
   EXPECT_EQ(Setting("ColorBack"), "1");
   EXPECT_TRUE(ShowsTimeIn(Rgb(0, 255, 0))) << "the digits are gone: \"" << Reading.Text << "\"";
 }
@@ -152,6 +189,7 @@ TEST_F(ClockCommands, BackgroundColourChosenInTheDialogFillsTheWindow) {
   EXPECT_TRUE(
       WaitUntil([&] { return (seen = BackgroundPixel()) == Rgb(90, 20, 120); }, kEventLimit))
       << "background pixel " << std::hex << seen;
+  EXPECT_TRUE(WaitUntil(EverySettingStored, kEventLimit)) << "the command saved no settings";
   EXPECT_EQ(Setting("ColorBack"), StoredColor(90, 20, 120));
   EXPECT_TRUE(ShowsTimeIn(Rgb(0, 255, 0))) << "the digits are gone: \"" << Reading.Text << "\"";
 }
@@ -187,10 +225,20 @@ TEST_F(ClockCommands, AboutBoxShowsItsCaptionTitleAndOkAndCloses) {
       kEventLimit, 100ms);
   EXPECT_TRUE(SavePng(shot, ArtifactPath("clock_about_box.png")));
   EXPECT_GT(dark, 100) << "no title beside the icon";
-  // The clock goes on ticking under the modal box.
-  const TClockReading before = ReadClock(Clock);
-  EXPECT_TRUE(WaitUntil([&] { return ReadClock(Clock).Text != before.Text; }, kEventLimit))
-      << "the time stood still under the about box";
+  // The clock goes on ticking under the modal box, which covers the middle
+  // cells: the last one shows the current second, and then the next. Any
+  // change would not do: a cell read while it is drawn again changes too.
+  char first = '?', next = '?';
+  EXPECT_TRUE(WaitUntil([&] { return IsUnitsOfTheCurrentSecond(first = SecondsUnits(Clock)); },
+                        kEventLimit, 100ms))
+      << "the last cell reads '" << first << "', not the current second's units";
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        next = SecondsUnits(Clock);
+        return next != first && IsUnitsOfTheCurrentSecond(next);
+      },
+      kEventLimit, 100ms))
+      << "the time stood still under the about box: the last cell reads '" << next << "'";
 
   // A real click on OK; the box goes once its closing effect is over.
   RECT button{};
@@ -199,10 +247,14 @@ TEST_F(ClockCommands, AboutBoxShowsItsCaptionTitleAndOkAndCloses) {
                 MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, kEventLimit))
       << "OK did not close the about box";
-  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(Clock.Window()) != FALSE; }, kEventLimit))
-      << "the clock was left disabled";
-  EXPECT_TRUE(GetWindowLongA(Clock.Window(), GWL_EXSTYLE) & WS_EX_TOPMOST)
-      << "the clock is no longer topmost";
+  // Enabled again before the box goes; put back on top of the topmost
+  // windows after it has gone.
+  const auto topmost = [&] {
+    return (GetWindowLongA(Clock.Window(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  };
+  WaitUntil([&] { return IsWindowEnabled(Clock.Window()) && topmost(); }, kEventLimit);
+  EXPECT_TRUE(IsWindowEnabled(Clock.Window())) << "the clock was left disabled";
+  EXPECT_TRUE(topmost()) << "the clock is no longer topmost";
 }
 // The single-instance guard of the real program: the first copy's record,
 // and a second copy that ends without showing a window.

@@ -202,7 +202,10 @@ TEST_F(ClockSettingsE2E, AWronglyTypedValueShowsTheMessageAndTheNextExitRepairsI
   // The following start reads everything without a message and ticks.
   TClockProcess again;
   Start(again);
-  PumpFor(500ms);
+  // Its start is over once it waits for input, or a message box of the start
+  // is open and waiting.
+  EXPECT_EQ(WaitForInputIdle(again.Process(), kEventLimitMilliseconds), 0u)
+      << "the repaired start never came to wait for input";
   EXPECT_EQ(FindTopLevelWindow(again.ProcessId(), "#32770"), nullptr)
       << "a message box at the repaired start";
   TPixels shot;

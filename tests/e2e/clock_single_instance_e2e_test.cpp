@@ -51,6 +51,15 @@ std::string StateAndRectangle(const std::string& Placement) {
   return numbers[1] + " | " + numbers[6] + " " + numbers[7] + " " + numbers[8] + " " + numbers[9];
 }
 
+// The normal rectangle of a placement text: its last four numbers.
+RECT NormalRect(const std::string& Placement) {
+  std::istringstream in(Placement);
+  std::vector<long> numbers;
+  for (long n; in >> n;) numbers.push_back(n);
+  if (numbers.size() != 10) return RECT{};
+  return RECT{numbers[6], numbers[7], numbers[8], numbers[9]};
+}
+
 // How the first copy waits when the second starts: behind another window, or
 // with its application window minimised (which hides the clock window with it).
 enum class TFirstCopy { Behind, Minimised };
@@ -78,8 +87,20 @@ void ClockSingleInstance::RunSecondCopy(TFirstCopy State, const TStored* Stored)
   HWND application = GetWindow(first.Window(), GW_OWNER);
   ASSERT_NE(application, nullptr);
   if (Stored && Stored->ShowBorder) {
-    ASSERT_TRUE(WaitUntil([&] { return !HasCaption(first.Window()); }, kEventLimit))
-        << "the stored borderless choice was not applied";
+    // Hiding the border has ended once the window is all client area, smaller
+    // than the bordered one, at its right and bottom edges. The frame goes
+    // first, and the size and the position follow one by one.
+    const RECT bordered = NormalRect(Stored->Placement);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          const RECT w = first.WindowRect(), c = first.ClientRectOnScreen();
+          return !HasCaption(first.Window()) && EqualRect(&w, &c) && w.right == bordered.right &&
+                 w.bottom == bordered.bottom && w.right - w.left < bordered.right - bordered.left &&
+                 w.bottom - w.top < bordered.bottom - bordered.top;
+        },
+        kEventLimit))
+        << "the stored borderless choice was not applied: window at "
+        << RectText(first.WindowRect()) << ", bordered " << RectText(bordered);
   }
   // The first copy brings its form to the front as it starts, and keeps at it
   // until the form is there.

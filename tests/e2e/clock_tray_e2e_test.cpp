@@ -111,11 +111,17 @@ class ClockTray : public TClockTest {
   void BeforeExit() override {
     if (!IsWindowVisible(Clock.Window())) RestoreFromIcon();
   }
-  // Clicks "Minimize to System Tray" and waits for the window to go and the icon to come.
+  // Clicks "Minimize to System Tray" and waits for both windows to go and
+  // the icon to come: each comes in a step of its own.
   bool SendToTray() {
     LeftClick(Centre(ButtonOnScreen(Clock.Window(), 1)));
-    return WaitUntil([&] { return !IsWindowVisible(Clock.Window()) && TrayIconWindow(); },
-                     kEventLimit);
+    HWND application = ApplicationWindow(Clock.ProcessId());
+    return WaitUntil(
+        [&] {
+          return !IsWindowVisible(Clock.Window()) && !IsWindowVisible(application) &&
+                 TrayIconWindow();
+        },
+        kEventLimit);
   }
   bool RestoreFromIcon() {
     HWND icon = TrayIconWindow();
@@ -130,24 +136,43 @@ class ClockTray : public TClockTest {
 TEST_F(ClockTray, BothCaptionButtonsAreDrawnAndStarOpensTheMenuBelowTheCaptionsMiddle) {
   StartClockAndWaitForInput();
   HWND window = Clock.Window();
-  SaveScreenshot("clock_caption_buttons.png");
-  const TPixels shot = CaptureWholeScreen();
   const unsigned face = GetSysColor(COLOR_BTNFACE), text = GetSysColor(COLOR_BTNTEXT);
   const unsigned faceRgb = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
   const unsigned textRgb = (GetRValue(text) << 16) | (GetGValue(text) << 8) | GetBValue(text);
   const char* names[] = {"\"*\"", "\"Minimize to System Tray\""};
+  RECT buttons[2];
   for (int order = 0; order < 2; ++order) {
-    const RECT r = ButtonOnScreen(window, order);
-    ASSERT_FALSE(IsRectEmpty(&r)) << names[order] << ": no room on the caption";
-    int faces = 0, marks = 0, area = 0;
-    for (int y = r.top + 2; y < r.bottom - 2; ++y)
-      for (int x = r.left + 2; x < r.right - 2; ++x, ++area) {
-        if (NearColor(shot.AtScreen(x, y), faceRgb, 8)) ++faces;
-        if (NearColor(shot.AtScreen(x, y), textRgb, 40)) ++marks;
-      }
-    EXPECT_GT(faces, area / 3) << names[order] << ": " << faces << " of " << area
-                               << " pixels in the button's face colour";
-    EXPECT_GT(marks, 2) << names[order] << ": no sign drawn on the button";
+    buttons[order] = ButtonOnScreen(window, order);
+    ASSERT_FALSE(IsRectEmpty(&buttons[order])) << names[order] << ": no room on the caption";
+  }
+  // The pixels of each button's face and of its sign, read until both
+  // buttons show on the screen: they are drawn after the frame, and the
+  // screen may show the caption before them.
+  struct TCount {
+    int Faces = 0, Marks = 0, Area = 0;
+    bool Drawn() const { return Faces > Area / 3 && Marks > 2; }
+  } counts[2];
+  WaitUntil(
+      [&] {
+        const TPixels shot = CaptureWholeScreen();
+        for (int order = 0; order < 2; ++order) {
+          const RECT& r = buttons[order];
+          TCount& c = counts[order] = TCount{};
+          for (int y = r.top + 2; y < r.bottom - 2; ++y)
+            for (int x = r.left + 2; x < r.right - 2; ++x, ++c.Area) {
+              if (NearColor(shot.AtScreen(x, y), faceRgb, 8)) ++c.Faces;
+              if (NearColor(shot.AtScreen(x, y), textRgb, 40)) ++c.Marks;
+            }
+        }
+        return counts[0].Drawn() && counts[1].Drawn();
+      },
+      kEventLimit, 100ms);
+  SaveScreenshot("clock_caption_buttons.png");
+  for (int order = 0; order < 2; ++order) {
+    const TCount& c = counts[order];
+    EXPECT_GT(c.Faces, c.Area / 3) << names[order] << ": " << c.Faces << " of " << c.Area
+                                   << " pixels in the button's face colour";
+    EXPECT_GT(c.Marks, 2) << names[order] << ": no sign drawn on the button";
   }
 
   const RECT outer = Clock.WindowRect();

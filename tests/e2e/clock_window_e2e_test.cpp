@@ -183,7 +183,14 @@ TEST_F(ClockWindow, ExitSavesThePlacementAndTheNextStartRestoresIt) {
 
   TClockProcess second;
   Start(second);
-  ASSERT_TRUE(WaitUntil([&] { return second.WindowRect().left == 200; }, kEventLimit));
+  // The whole rectangle: its position and its size may come in steps.
+  const RECT restored{200, 150, 600, 370};
+  WaitUntil(
+      [&] {
+        const RECT r = second.WindowRect();
+        return EqualRect(&r, &restored) != FALSE;
+      },
+      kEventLimit);
   const RECT r = second.WindowRect();
   EXPECT_EQ(r.left, 200);
   EXPECT_EQ(r.top, 150);
@@ -252,7 +259,14 @@ TEST_F(ClockWindow, AStoredPlacementOnNoScreenOpensInTheWorkAreaWhateverItsShowS
 TEST_F(ClockWindow, CloseButtonEndsTheProgramAndSavesAsExitDoes) {
   StartClock();
   SetWindowPos(Clock.Window(), nullptr, 300, 200, 590, 330, SWP_NOZORDER | SWP_NOACTIVATE);
-  ASSERT_TRUE(WaitUntil([&] { return Clock.WindowRect().left == 300; }, kEventLimit));
+  const RECT moved{300, 200, 890, 530};
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const RECT r = Clock.WindowRect();
+        return EqualRect(&r, &moved) != FALSE;
+      },
+      kEventLimit))
+      << "the window is at " << RectText(Clock.WindowRect()) << ", not " << RectText(moved);
   // A real click on the caption's close button.
   ASSERT_TRUE(WaitUntil([&] { return Clock.ClickCloseButton(); }, kEventLimit))
       << "no close button on the caption";

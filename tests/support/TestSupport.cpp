@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <thread>
 
 #include "platform/Forms.h"
@@ -8,6 +10,14 @@
 std::vector<std::string>& RecordedExceptions() {
   static std::vector<std::string> messages;
   return messages;
+}
+
+void ExpectNoRecordedExceptions() {
+  std::string messages;
+  for (const std::string& m : RecordedExceptions()) messages.append(" \"").append(m).append("\"");
+  EXPECT_TRUE(RecordedExceptions().empty())
+      << RecordedExceptions().size() << " exception(s) reached the application:" << messages;
+  RecordedExceptions().clear();
 }
 
 bool PumpUntil(const std::function<bool()>& Done, std::chrono::milliseconds Timeout) {

@@ -15,6 +15,9 @@ class TForm;
 
 // Messages of exceptions that reached the application's handler.
 std::vector<std::string>& RecordedExceptions();
+// Fails the running test when the record holds any, naming each, and clears
+// it, so that the next test starts from an empty record.
+void ExpectNoRecordedExceptions();
 
 // The outer limit of a wait for an event: long enough for a machine that is
 // busy on every core. A wait that sees its event ends at once.

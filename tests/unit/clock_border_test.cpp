@@ -13,6 +13,7 @@
 #include "display/Lcd99.h"
 #include "platform/ExtCtrls.h"
 #include "support/ClockRegistry.h"
+#include "clock_testing.h"
 
 namespace {
 RECT WindowRect(TForm& Form) {
@@ -64,6 +65,9 @@ class BorderSwitch : public testing::Test {
     FForm->SetBounds(418, 268, 590, 330);
     PumpFor(std::chrono::milliseconds(20));
   }
+  // Its resize handler runs in the window's messages, where a throw reaches
+  // only the application.
+  void TearDown() override { ExpectNoRecordedExceptions(); }
 
   // The frame's whole width and its whole height with the caption, as the
   // window has them now.
@@ -247,22 +251,7 @@ TEST_F(BorderSwitch, TheFrameChangeKeepsTheLayerAndTheTopmostState) {
 }
 
 // The border commands, the start's fix-up and the moving on the clock window.
-class ClockBorder : public testing::Test {
- protected:
-  void SetUp() override {
-    DeleteClockKey();
-    RecordedExceptions().clear();
-  }
-  void TearDown() override {
-    Application->DestroyComponents();
-    frmMainTimer = nullptr;
-    DeleteClockKey();
-  }
-  TfrmMainTimer& Start() {
-    Application->CreateForm(frmMainTimer);
-    return *frmMainTimer;
-  }
-};
+using ClockBorder = TClockFormTest;
 
 TEST_F(ClockBorder, TheStartHidesTheBorderOnceWhenTheStoredChoiceSaysSo) {
   struct TCase {
@@ -309,8 +298,7 @@ TEST_F(ClockBorder, TheStartHidesTheBorderOnceWhenTheStoredChoiceSaysSo) {
     } else {
       EXPECT_TRUE(EqualRect(&after, &bordered)) << RectText(after) << " not " << RectText(bordered);
     }
-    Application->DestroyComponents();
-    frmMainTimer = nullptr;
+    CloseForm();
   }
 }
 
@@ -350,8 +338,7 @@ TEST_F(ClockBorder, ClosingWhileBorderlessBringsTheBorderBack) {
   EXPECT_FALSE(form.ShowBorder1->Checked()) << "the user's choice changed";
   const RECT after{form.Left(), form.Top(), form.Left() + form.Width(), form.Top() + form.Height()};
   EXPECT_TRUE(EqualRect(&after, &bordered)) << RectText(after) << " not " << RectText(bordered);
-  Application->DestroyComponents();
-  frmMainTimer = nullptr;
+  CloseForm();
   const TStoredValue placement = GetOption("frmMainTimer");
   ASSERT_TRUE(placement.Exists);
   EXPECT_NE(placement.Data.find(Format("%ld %ld %ld %ld ", bordered.left, bordered.top,

@@ -16,6 +16,7 @@
 #include "support/ClockRegistry.h"
 #include "support/MenuDriver.h"
 #include "support/TestSupport.h"
+#include "clock_testing.h"
 
 namespace {
 TEST(ClockTimeText, TwelveAndTwentyFourHourTime) {
@@ -46,20 +47,14 @@ TEST(SegmentSizeForClientWidth, StepsAtTheirBorders) {
     EXPECT_EQ(SegmentSizeForClientWidth(c.Width, 23), c.Expected) << "client width " << c.Width;
 }
 
-class ClockForm : public testing::Test {
+// Every test here starts with the clock window created.
+class ClockForm : public TClockFormTest {
  protected:
   void SetUp() override {
-    DeleteClockKey();
-    RecordedExceptions().clear();
-    Application->CreateForm(frmMainTimer);
+    TClockFormTest::SetUp();
+    Start();
     Form = frmMainTimer;
     ASSERT_NE(Form, nullptr);
-  }
-  void TearDown() override {
-    TComponent::Free(Form);
-    frmMainTimer = nullptr;
-    DeleteClockKey();
-    EXPECT_TRUE(RecordedExceptions().empty()) << RecordedExceptions().front();
   }
   TfrmMainTimer* Form = nullptr;
 };
@@ -323,10 +318,7 @@ TEST_F(ClockForm, EveryExitStepRunsWhenAnEarlierOneFails) {
   };
   const TCase cases[] = {{"StayOnTop", false}, {"Vantora", true}};
   for (const TCase& c : cases) {
-    if (!Form) {
-      Application->CreateForm(frmMainTimer);
-      Form = frmMainTimer;
-    }
+    if (!Form) Form = &Start();
     DeleteClockKey();
     Form->Runonreboot1->SetChecked(c.RunOnReboot);
     const std::string failing = c.FailingWrite;

@@ -13,6 +13,7 @@
 #include "support/ClockRegistry.h"
 #include "support/ColorDialogDriver.h"
 #include "support/TestSupport.h"
+#include "clock_testing.h"
 
 namespace {
 using TStep = std::uint8_t (*)(std::uint8_t);
@@ -83,23 +84,16 @@ TEST(OpacitySteps, NoStepWrapsAround) {
 }
 
 // The handlers on the clock window itself.
-class ClockLayers : public testing::Test {
+class ClockLayers : public TClockFormTest {
  protected:
   void SetUp() override {
-    DeleteClockKey();
-    RecordedExceptions().clear();
-    Application->CreateForm(frmMainTimer);
-    FForm = frmMainTimer;
+    TClockFormTest::SetUp();
+    FForm = &Start();
     // The switch's events, recorded and passed on to the form's handler.
     FForm->acFormTopmost1->OnTopmostChanged = [this](TObject* Sender, bool Topmost) {
       FEvents.push_back(Topmost);
       FForm->acFormTopmost1TopmostChanged(Sender, Topmost);
     };
-  }
-  void TearDown() override {
-    Application->DestroyComponents();
-    frmMainTimer = nullptr;
-    DeleteClockKey();
   }
 
   LONG_PTR ExStyle() { return GetWindowLongPtrA(FForm->Handle(), GWL_EXSTYLE); }

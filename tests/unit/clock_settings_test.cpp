@@ -13,6 +13,7 @@
 #include "support/ClockRegistry.h"
 #include "support/DialogCatcher.h"
 #include "support/TestSupport.h"
+#include "clock_testing.h"
 
 namespace {
 
@@ -76,35 +77,7 @@ void ExpectEveryValueIsText() {
   }
 }
 
-class ClockSettings : public testing::Test {
- protected:
-  void SetUp() override {
-    DeleteClockKey();
-    DeleteRunValue();
-    RecordedExceptions().clear();
-  }
-  void TearDown() override {
-    // Before the form goes: its destruction saves, and a test's observer may
-    // refer to what the test has already left.
-    if (frmMainTimer) frmMainTimer->SetSettingsWriteObserver(nullptr);
-    CloseForm();
-    DeleteClockKey();
-    DeleteRunValue();
-  }
-
-  // Creates the form as the program does: description, FormCreate (which loads the settings).
-  TfrmMainTimer& Start() {
-    CloseForm();
-    Application->CreateForm(frmMainTimer);
-    return *frmMainTimer;
-  }
-  // Destroys the form as the program's end does: FormDestroy saves.
-  void CloseForm() {
-    if (!frmMainTimer) return;
-    Application->DestroyComponents();
-    frmMainTimer = nullptr;
-  }
-};
+using ClockSettings = TClockFormTest;
 
 TEST_F(ClockSettings, FirstStartHasEveryDefault) {
   TfrmMainTimer& form = Start();
@@ -290,6 +263,7 @@ TEST_F(ClockSettings, ANumberTypedValueEndsTheStartAndTheNextSaveRepairsIt) {
   TfrmMainTimer& form = Start();
   ASSERT_EQ(RecordedExceptions().size(), 1u);
   EXPECT_EQ(RecordedExceptions()[0], "Invalid data type for 'ShowBorder'");
+  RecordedExceptions().clear();
   EXPECT_EQ(form.LCD991->Value(), "00:00:00");
   EXPECT_FALSE(form.Timer1->Enabled());
   EXPECT_FALSE(form.Timer2->Enabled());
@@ -300,7 +274,7 @@ TEST_F(ClockSettings, ANumberTypedValueEndsTheStartAndTheNextSaveRepairsIt) {
   EXPECT_EQ(form.ColorBack(), 0);
   CloseForm();
   ExpectEveryValueIsText();
-  RecordedExceptions().clear();
+  EXPECT_TRUE(RecordedExceptions().empty()) << RecordedExceptions().front();
   TfrmMainTimer& again = Start();
   EXPECT_TRUE(RecordedExceptions().empty()) << RecordedExceptions().front();
   EXPECT_EQ(again.ColorDigit(), 65280);
@@ -340,13 +314,13 @@ TEST_F(ClockSettings, BadInputOfEveryKindForEveryValue) {
     for (const TKind& kind : kinds) {
       SCOPED_TRACE(name + " stored as " + kind.Name);
       DeleteClockKey();
-      RecordedExceptions().clear();
       SetOption(name, kind.Type, kind.Data);
       TfrmMainTimer& form = Start();
       TLoaded expected = kDefaults;
       if (kind.Outcome == TKind::Invalid) {
         ASSERT_EQ(RecordedExceptions().size(), 1u);
         EXPECT_EQ(RecordedExceptions()[0], "Invalid data type for '" + name + "'");
+        RecordedExceptions().clear();
         EXPECT_EQ(form.LCD991->Value(), "00:00:00");
         EXPECT_FALSE(form.Timer1->Enabled());
         // What the description gives to the values not read yet.
@@ -445,7 +419,6 @@ TEST_F(ClockSettings, TheExitRunsEveryStepWhateverFails) {
     DeleteClockKey();
     DeleteRunValue();
     TfrmMainTimer& form = Start();
-    RecordedExceptions().clear();
     form.Runonreboot1->SetChecked(true);
     form.SetSettingsWriteObserver([&](const std::string& Name) {
       for (const std::string& f : c.Failing)
@@ -453,6 +426,7 @@ TEST_F(ClockSettings, TheExitRunsEveryStepWhateverFails) {
     });
     CloseForm();
     EXPECT_EQ(RecordedExceptions(), c.Messages);
+    RecordedExceptions().clear();
     EXPECT_EQ(GetOption("DigitSize").Exists, c.SettingsComplete);
     EXPECT_EQ(GetRunValue().Exists, c.Failing.empty() || c.Failing.back() != "Vantora")
         << "the Run value step did not run";
