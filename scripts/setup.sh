@@ -30,7 +30,6 @@ for pkg in "${packages[@]}"; do
   [ "$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null)" = installed ] || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then
-  echo "setup: installing ${need[*]} with apt-get"
   sudo=()
   if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null; then
@@ -40,6 +39,7 @@ if [ ${#need[@]} -gt 0 ]; then
     fi
     sudo=(sudo)
   fi
+  echo "setup: installing ${need[*]} with ${sudo[*]:+sudo }apt-get"
   # apt's own progress stays visible: the first install takes minutes. env
   # carries the front end through sudo, which drops the caller's variables.
   "${sudo[@]}" apt-get update
