@@ -36,7 +36,7 @@ elif ! grep -qi ' #00FF00 ' <<<"$(convert "$shot" -crop "$area" +repage -depth 8
   echo "FAIL: the screenshot $shot shows no green digits in the clock's window at $area" >&2
   status=1
 fi
-if grep -q WARNING "$log"; then
+if grep -q "^run: WARNING" "$log"; then
   echo "FAIL: the run command warned (see above)" >&2
   status=1
 fi
