@@ -13,6 +13,7 @@ packages=(
   g++-mingw-w64-x86-64     # the cross compilers, windres and objdump
   wine wine64              # wine, wineboot and wineserver are wine's; wine64 only recommends it
   fonts-wine               # the fonts Wine draws its menus, dialogs and frame glyphs with
+  fonts-liberation         # Arial for Wine (as Liberation Sans): the caption buttons' signs
   xvfb                     # the virtual screen where there is no display
   xdotool                  # finds the clock's window; keys and clicks in the tests
   imagemagick              # import and convert: the screenshots and their colours
