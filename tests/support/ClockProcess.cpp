@@ -1,5 +1,7 @@
 #include "support/ClockProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "support/UserInput.h"
@@ -45,6 +47,16 @@ bool TClockProcess::Start(const std::vector<std::string>& Environment) {
     FProcessId = 0;
     return StartProgram(application, command);
   }
+  if (StartProgram(application, command, 0, &FProcess, &FProcessId)) return true;
+  // On a loaded machine Wine very rarely fails a start before the program
+  // runs at all, as cmake/wine-run.sh sees it from outside; here CreateProcess
+  // reports it. Such a start is made once more, and said.
+  const DWORD error = GetLastError();
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  NoteWineRestart(
+      "Vantora.exe started by " +
+      (test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("a test")) +
+      ": CreateProcess failed with error " + std::to_string(error));
   return StartProgram(application, command, 0, &FProcess, &FProcessId);
 }
 

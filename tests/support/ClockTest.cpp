@@ -18,7 +18,8 @@ void TClockTest::TearDown() {
 }
 
 void TClockTest::Start(TClockProcess& Run, const std::vector<std::string>& Environment) {
-  ASSERT_TRUE(Run.Start(Environment)) << "Vantora.exe did not start";
+  ASSERT_TRUE(Run.Start(Environment))
+      << "Vantora.exe did not start (error " << GetLastError() << ")";
   ASSERT_TRUE(Run.WaitForWindow()) << "no visible TfrmMainTimer window appeared";
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/Forms.h"
@@ -47,6 +49,16 @@ bool WaitUntil(const std::function<bool()>& Done, std::chrono::milliseconds Time
 std::string WindowsPath(const std::string& Path) {
   if (!Path.empty() && Path[0] == '/') return "Z:" + Path;
   return Path;
+}
+
+void NoteWineRestart(const std::string& What) {
+  std::fprintf(stderr, "%s; started again\n", What.c_str());
+  const char* log = std::getenv("VANTORA_WINE_RESTARTS");
+  if (!log || !*log) return;
+  if (FILE* file = std::fopen(WindowsPath(log).c_str(), "a")) {
+    std::fprintf(file, "%s\n", What.c_str());
+    std::fclose(file);
+  }
 }
 
 bool StartProgram(const std::string& Application, std::string CommandLine, DWORD Flags,
