@@ -207,12 +207,15 @@ if [ -z "$had_display" ]; then
   echo "run: no display here; Vantora runs on the virtual screen $DISPLAY."
   # The digits show once the clock's window, where it lies on the screen,
   # holds the colour of the lit digits.
-  area="" shown=""
+  area="" shown="" empty_searches=0
   deadline=$((SECONDS + 60))
   while [ -n "$window" ] && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$clock" 2>/dev/null; do
-    window=$(clock_window)
-    area=""
-    [ -z "$window" ] || area=$(on_screen "$window" || true)
+    # A search can come back empty for a moment while the program's windows
+    # come and go (xdotool gives up on a window that goes as it looks); the
+    # window found last stays the one to look at until another is found.
+    found=$(clock_window)
+    if [ -n "$found" ]; then window=$found; else empty_searches=$((empty_searches + 1)); fi
+    area=$(on_screen "$window" || true)
     if [ -n "$area" ] && shows_colour "$area" "$colour"; then
       shown=1
       break
@@ -225,7 +228,8 @@ if [ -z "$had_display" ]; then
     echo "run: the clock's digits show ($colour in its window at $area)."
   elif [ -n "$window" ]; then
     echo "run: WARNING: the clock's digits ($colour) did not show in its window within" \
-      "60 s; the screen is saved as it is." >&2
+      "60 s (window $window, on the screen at ${area:-nowhere}; $empty_searches searches" \
+      "found no window); the screen is saved as it is." >&2
   else
     echo "run: WARNING: the screen is saved without the clock's window." >&2
   fi
