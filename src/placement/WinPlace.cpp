@@ -40,18 +40,19 @@ LONG FitInto(std::int64_t At, std::int64_t Size, LONG From, LONG To) {
   return static_cast<LONG>(std::max<std::int64_t>(From, std::min<std::int64_t>(At, To - Size)));
 }
 
-// The rectangle of that size in the work area nearest to Where, as close to
+// A rectangle of Size's size in the work area nearest to Where, as close to
 // Where as fits. False when there is no monitor to ask.
-bool IntoNearestWorkArea(const RECT& Where, std::int64_t W, std::int64_t H, RECT& Placed) {
+bool IntoNearestWorkArea(const RECT& Where, const RECT& Size, RECT& Placed) {
+  const std::int64_t w = Width(Size), h = Height(Size);
   const POINT centre{ClampCoordinate((std::int64_t{Where.left} + Where.right) / 2),
                      ClampCoordinate((std::int64_t{Where.top} + Where.bottom) / 2)};
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
   if (!GetMonitorInfoA(MonitorFromPoint(centre, MONITOR_DEFAULTTONEAREST), &monitor)) return false;
   const RECT& work = monitor.rcWork;
-  const LONG left = FitInto(Where.left, W, work.left, work.right);
-  const LONG top = FitInto(Where.top, H, work.top, work.bottom);
-  Placed = RECT{left, top, static_cast<LONG>(left + W), static_cast<LONG>(top + H)};
+  const LONG left = FitInto(Where.left, w, work.left, work.right);
+  const LONG top = FitInto(Where.top, h, work.top, work.bottom);
+  Placed = RECT{left, top, static_cast<LONG>(left + w), static_cast<LONG>(top + h)};
   return true;
 }
 
@@ -75,8 +76,7 @@ bool TakesSize(HWND Window, std::int64_t W, std::int64_t H) {
 void BringWithinCoordinates(HWND Window, RECT& Normal, const RECT& Before) {
   if (WithinCoordinates(Normal)) return;
   const bool stored = TakesSize(Window, Width(Normal), Height(Normal));
-  IntoNearestWorkArea(Normal, stored ? Width(Normal) : Width(Before),
-                      stored ? Height(Normal) : Height(Before), Normal);
+  IntoNearestWorkArea(Normal, stored ? Normal : Before, Normal);
 }
 
 // The platform brings back a window that a placement within its coordinates
@@ -93,9 +93,7 @@ void KeepOnAMonitor(const TWindowPlacementCalls& Calls, HWND Window, WINDOWPLACE
   if (MonitorFromRect(&normal, MONITOR_DEFAULTTONULL)) return;
   const RECT& applied = Applied.rcNormalPosition;
   const bool appliedSize = Width(applied) == Width(normal) && Height(applied) == Height(normal);
-  if (!IntoNearestWorkArea(normal, appliedSize ? Width(normal) : Width(Before),
-                           appliedSize ? Height(normal) : Height(Before), Applied.rcNormalPosition))
-    return;
+  if (!IntoNearestWorkArea(normal, appliedSize ? normal : Before, Applied.rcNormalPosition)) return;
   Calls.Set(Window, &Applied);
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "placement/PlacementText.h"
 #include "support/ClockTest.h"
 #include "support/TestSupport.h"
 
@@ -53,11 +54,8 @@ std::string StateAndRectangle(const std::string& Placement) {
 
 // The normal rectangle of a placement text: its last four numbers.
 RECT NormalRect(const std::string& Placement) {
-  std::istringstream in(Placement);
-  std::vector<long> numbers;
-  for (long n; in >> n;) numbers.push_back(n);
-  if (numbers.size() != 10) return RECT{};
-  return RECT{numbers[6], numbers[7], numbers[8], numbers[9]};
+  const TPlacementNumbers n = ParsePlacementText(Placement, " ");
+  return RECT{n[6], n[7], n[8], n[9]};
 }
 
 // How the first copy waits when the second starts: behind another window, or

@@ -41,11 +41,11 @@ std::string WindowsPath(const std::string& Path);
 // line's first word names it); false when it did not start. Process receives
 // its handle, which the caller closes (Wine gives none for a Unix program),
 // and ProcessId its id, when given.
+bool StartProgram(const std::string& Application, std::string CommandLine, DWORD Flags = 0,
+                  HANDLE* Process = nullptr, DWORD* ProcessId = nullptr);
 // Notes a Wine start that failed and is made once more, for the end of the
 // run (scripts/test.sh names each one), and says it on the error output.
 void NoteWineRestart(const std::string& What);
-bool StartProgram(const std::string& Application, std::string CommandLine, DWORD Flags = 0,
-                  HANDLE* Process = nullptr, DWORD* ProcessId = nullptr);
 
 // The folder where tests leave screenshots and other things to look at.
 std::string ArtifactPath(const std::string& FileName);

@@ -551,9 +551,6 @@ TEST_F(QuickAboutBoxShown, CursorsOverTheTitleAndTheLinks) {
   EXPECT_EQ(link, hand) << "no hand over the link";
   EXPECT_EQ(elsewhere, arrow) << "not the arrow beside the links";
 }
-}  // namespace
-
-namespace {
 struct TEffectCase {
   const char* Name;
   std::optional<TacAnimationEffect> Effect;  // unset: left at its default
